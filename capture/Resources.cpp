@@ -1,0 +1,15 @@
+#include "capture/Resources.h"
+
+#include <QHash>
+
+namespace capture {
+
+const QImage& Resources::Image(const QString& key) {
+    static QHash<QString, QImage> cache;
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, QImage(QStringLiteral(":/capture/%1.png").arg(key)));
+    return *it;
+}
+
+} // namespace capture

@@ -1,0 +1,28 @@
+# Sources are collected per folder so that a new class is one header/source pair and no list to edit.
+function(quorvel_sources out dir)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS
+    ${dir}/*.cpp ${dir}/*.h)
+  list(FILTER found EXCLUDE REGEX "/resources/")
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Images are kept as SVG text and rendered to PNG at build time; each becomes the resource
+# :/PREFIX/NAME.png, where NAME is the SVG's base name (the resource key).
+function(quorvel_svg_resources target prefix dir)
+  file(GLOB svgs CONFIGURE_DEPENDS ${dir}/*.svg)
+  set(pngs)
+  foreach(svg ${svgs})
+    get_filename_component(name ${svg} NAME_WE)
+    set(png ${CMAKE_CURRENT_BINARY_DIR}/rendered/${name}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/rendered
+      COMMAND svg2png ${svg} ${png}
+      DEPENDS ${svg} svg2png
+      COMMENT "Rendering ${name}.png")
+    list(APPEND pngs ${png})
+  endforeach()
+  if(pngs)
+    qt_add_resources(${target} "${target}_images" PREFIX "/${prefix}"
+      BASE ${CMAKE_CURRENT_BINARY_DIR}/rendered FILES ${pngs})
+  endif()
+endfunction()

@@ -1,0 +1,1 @@
+// The magnifier's classes live in this folder, one header/source pair each.

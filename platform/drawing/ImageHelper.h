@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/Status.h"
+#include "platform/drawing/ImageFormats.h"
+
+#include <QImage>
+#include <QString>
+
+namespace platform::drawing {
+
+class ImageHelper {
+public:
+    // quality -1 asks for the encoder's default. A failure carries a message for the user.
+    static Status Save(const QImage& image, const QString& path, ImageFormat format, int quality = -1);
+    // The format is the one the file name's extension names; an unknown extension is an error.
+    static Status Save(const QImage& image, const QString& path, int quality = -1);
+};
+
+} // namespace platform::drawing

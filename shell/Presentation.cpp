@@ -1,0 +1,1 @@
+// The shell's classes live in this folder, one header/source pair each.
