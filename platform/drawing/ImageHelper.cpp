@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPixmap>
 
 namespace platform::drawing {
 
@@ -21,6 +23,20 @@ Status ImageHelper::Save(const QImage& image, const QString& path, int quality) 
         return Status::Error(
             QStringLiteral("Cannot tell the image type of %1 from its extension.").arg(QFileInfo(path).fileName()));
     return Save(image, path, *format, quality);
+}
+
+QIcon ImageHelper::ToIcon(const QImage& image, bool squareTransparent) {
+    if (image.isNull())
+        return {};
+    if (!squareTransparent || image.width() == image.height())
+        return QIcon(QPixmap::fromImage(image));
+    const int side = qMax(image.width(), image.height());
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QPainter painter(&square);
+    painter.drawImage((side - image.width()) / 2, (side - image.height()) / 2, image);
+    painter.end();
+    return QIcon(QPixmap::fromImage(square));
 }
 
 } // namespace platform::drawing

@@ -3,6 +3,7 @@
 #include "platform/Status.h"
 #include "platform/drawing/ImageFormats.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -14,6 +15,9 @@ public:
     static Status Save(const QImage& image, const QString& path, ImageFormat format, int quality = -1);
     // The format is the one the file name's extension names; an unknown extension is an error.
     static Status Save(const QImage& image, const QString& path, int quality = -1);
+    // A window icon from a bitmap; with squareTransparent the bitmap is centred on a transparent
+    // square first, so a non-square image is not stretched.
+    static QIcon ToIcon(const QImage& image, bool squareTransparent);
 };
 
 } // namespace platform::drawing
