@@ -1,5 +1,6 @@
 #include "capture/Resources.h"
 
+#include <QFile>
 #include <QHash>
 
 namespace capture {
@@ -10,6 +11,14 @@ const QImage& Resources::Image(const QString& key) {
     if (it == cache.end())
         it = cache.insert(key, QImage(QStringLiteral(":/capture/%1.png").arg(key)));
     return *it;
+}
+
+const QByteArray& Resources::camera() {
+    static const QByteArray bytes = [] {
+        QFile file(QStringLiteral(":/capture/camera.wav"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return bytes;
 }
 
 } // namespace capture

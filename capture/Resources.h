@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -10,6 +11,8 @@ class Resources {
 public:
     // The image stored under the key (the resource's name); a null image for an unknown key.
     static const QImage& Image(const QString& key);
+    // The shutter sound: a WAV stream, 16-bit mono PCM at 11,025 Hz.
+    static const QByteArray& camera();
 };
 
 } // namespace capture

@@ -13,6 +13,7 @@ packages=(
   libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-imgproc-dev
   xvfb xdotool xclip openbox trayer fonts-dejavu-core x11-utils
+  xdg-utils dbus-daemon
 )
 
 missing=()
