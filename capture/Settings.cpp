@@ -40,7 +40,8 @@ struct Settings::Values {
         autoExitAfterAction = ReadBool(store, QStringLiteral("AutoExitAfterAction"), kAutoExitAfterAction);
         openFolderAfterSave = ReadBool(store, QStringLiteral("OpenFolderAfterSave"), kOpenFolderAfterSave);
         playSound = ReadBool(store, QStringLiteral("PlaySound"), kPlaySound);
-        backupFolder = store.value(QStringLiteral("BackupFolder"), QString::fromLatin1(kBackupFolder)).toString();
+        backupFolder =
+            store.value(QStringLiteral("BackupFolder"), QString::fromLatin1(kBackupFolder)).toString();
         autoBackup = store.value(QStringLiteral("AutoBackup"), QString::fromLatin1(kAutoBackup)).toString();
     }
 };
@@ -51,7 +52,8 @@ Settings& Settings::Default() {
 }
 
 Settings::Settings() : values_(std::make_unique<Values>()) {
-    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvel"), QStringLiteral("capture"));
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("quorvel"),
+                    QStringLiteral("capture"));
     values_->Load(store);
 }
 

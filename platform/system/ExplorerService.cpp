@@ -25,10 +25,9 @@ bool Offered(const QDBusConnection& bus) {
     if (daemon->isServiceRegistered(kService).value())
         return true;
     // A file manager that is not running yet may still be started by the bus.
-    QDBusMessage list = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("/org/freedesktop/DBus"),
-                                                       QStringLiteral("org.freedesktop.DBus"),
-                                                       QStringLiteral("ListActivatableNames"));
+    QDBusMessage list = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames"));
     const QDBusReply<QStringList> names = bus.call(list, QDBus::Block, kCallTimeoutMs);
     return names.isValid() && names.value().contains(kService);
 }
@@ -37,7 +36,7 @@ QString StartupId() {
     static QAtomicInt counter;
     return QStringLiteral("%1-%2-%3")
         .arg(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("quorvel")
-                                                          : QCoreApplication::applicationName())
+                                                           : QCoreApplication::applicationName())
         .arg(QCoreApplication::applicationPid())
         .arg(counter.fetchAndAddRelaxed(1));
 }
@@ -45,12 +44,14 @@ QString StartupId() {
 } // namespace
 
 bool ExplorerService::ShowItems(const QString& absolutePath) const {
-    QDBusConnection bus = busAddress_.isEmpty()
-                              ? QDBusConnection::sessionBus()
-                              : QDBusConnection::connectToBus(busAddress_, QStringLiteral("explorer:") + busAddress_);
+    QDBusConnection bus =
+        busAddress_.isEmpty()
+            ? QDBusConnection::sessionBus()
+            : QDBusConnection::connectToBus(busAddress_, QStringLiteral("explorer:") + busAddress_);
     if (!bus.isConnected() || !Offered(bus))
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kObjectPath, kService, QStringLiteral("ShowItems"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kObjectPath, kService, QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded)} << StartupId();
     const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
     return reply.type() == QDBusMessage::ReplyMessage;

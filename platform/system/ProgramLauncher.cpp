@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -42,6 +43,13 @@ bool StartWatched(const QString& executable, const QStringList& arguments, std::
             ::_exit(1);
         if (program == 0) {
             ::setsid();
+            // A desktop program reads nothing from ours; output stays visible for diagnosis.
+            const int devNull = ::open("/dev/null", O_RDONLY);
+            if (devNull >= 0) {
+                ::dup2(devNull, STDIN_FILENO);
+                if (devNull != STDIN_FILENO)
+                    ::close(devNull);
+            }
             ::sigaction(SIGPIPE, &dfl, nullptr);
             sigset_t none;
             sigemptyset(&none);
@@ -49,7 +57,7 @@ bool StartWatched(const QString& executable, const QStringList& arguments, std::
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
-        const struct timespec tick {0, 10'000'000};
+        const struct timespec tick { 0, 10'000'000 };
         for (long i = 0; i < steps; ++i) {
             int status = 0;
             const pid_t done = ::waitpid(program, &status, WNOHANG);
@@ -67,7 +75,8 @@ bool StartWatched(const QString& executable, const QStringList& arguments, std::
     return done == middle && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-bool DefaultStarter(const QString& executable, const QStringList& arguments, std::chrono::milliseconds watch) {
+bool DefaultStarter(const QString& executable, const QStringList& arguments,
+                    std::chrono::milliseconds watch) {
     if (watch.count() > 0)
         return StartWatched(executable, arguments, watch);
     return QProcess::startDetached(executable, arguments);

@@ -4,7 +4,8 @@
 
 namespace platform::system {
 
-SoundPlayer::SoundPlayer(const QUrl& source, QObject* parent) : QObject(parent), effect_(new QSoundEffect(this)) {
+SoundPlayer::SoundPlayer(const QUrl& source, QObject* parent)
+    : QObject(parent), effect_(new QSoundEffect(this)) {
     connect(effect_, &QSoundEffect::statusChanged, this, [this] {
         if (pending_ && effect_->status() == QSoundEffect::Ready) {
             pending_ = false;
@@ -32,6 +33,8 @@ void SoundPlayer::Play() {
     }
 }
 
-bool SoundPlayer::IsReady() const { return effect_->status() == QSoundEffect::Ready; }
+bool SoundPlayer::IsReady() const {
+    return effect_->status() == QSoundEffect::Ready;
+}
 
 } // namespace platform::system

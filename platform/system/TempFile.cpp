@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,9 @@ QString RandomName() {
     return name;
 }
 
-QString LastError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString LastError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Ours alone: a real directory (not a link to one), owned by this user, closed to everyone else.
 bool IsPrivateDirectory(const QString& path, struct stat* out = nullptr) {
@@ -55,7 +58,9 @@ CurrentDirectory& Current() {
     return current;
 }
 
-QString BaseDirectory() { return QStandardPaths::writableLocation(QStandardPaths::TempLocation); }
+QString BaseDirectory() {
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
 
 std::optional<QString> PrivateDirectory(QString* error) {
     CurrentDirectory& current = Current();
@@ -70,7 +75,8 @@ std::optional<QString> PrivateDirectory(QString* error) {
             if (errno == EEXIST)
                 continue;
             if (error)
-                *error = QObject::tr("Cannot create a private temporary folder in %1: %2").arg(base, LastError());
+                *error =
+                    QObject::tr("Cannot create a private temporary folder in %1: %2").arg(base, LastError());
             return std::nullopt;
         }
         // The umask may have taken more than asked; the mode must be exactly 0700.
@@ -103,12 +109,16 @@ std::optional<TempFile> TempFile::Create(const QString& extension, QString* erro
     QString suffix = extension;
     if (suffix.startsWith(QLatin1Char('.')))
         suffix.remove(0, 1);
-    static const QRegularExpression valid(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,16}")));
+    static const QRegularExpression valid(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9]{1,16}")));
     if (!valid.match(suffix).hasMatch()) {
         if (error)
             *error = QObject::tr("\"%1\" is not a valid file extension.").arg(extension);
         return std::nullopt;
     }
+    // Files that earlier runs left for other programs go once per process, at its first use.
+    static std::once_flag cleanUp;
+    std::call_once(cleanUp, [] { CleanUpOld(); });
     // A second round covers a directory that another run's clean-up removed meanwhile.
     for (int round = 0; round < 2; ++round) {
         const std::optional<QString> directory = PrivateDirectory(error);
@@ -148,14 +158,16 @@ int TempFile::CleanUpOld(std::chrono::seconds maxAge) {
     const std::time_t limit = std::time(nullptr) - std::time_t(maxAge.count());
     const QDir base(BaseDirectory());
     int removed = 0;
-    const QStringList names = base.entryList({QLatin1String(kDirectoryPrefix) + QLatin1Char('*')},
-                                             QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QStringList names =
+        base.entryList({QLatin1String(kDirectoryPrefix) + QLatin1Char('*')},
+                       QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString directory = base.filePath(name);
         struct stat dirStat {};
         if (directory == own || !IsPrivateDirectory(directory, &dirStat))
             continue;
-        const QStringList files = QDir(directory).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList files =
+            QDir(directory).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& file : files) {
             const QByteArray path = QFile::encodeName(directory + QLatin1Char('/') + file);
             struct stat st {};
@@ -171,7 +183,8 @@ int TempFile::CleanUpOld(std::chrono::seconds maxAge) {
     return removed;
 }
 
-TempFile::TempFile(TempFile&& other) noexcept : path_(std::move(other.path_)), autoDelete_(other.autoDelete_) {
+TempFile::TempFile(TempFile&& other) noexcept
+    : path_(std::move(other.path_)), autoDelete_(other.autoDelete_) {
     other.path_.clear();
 }
 
@@ -185,7 +198,9 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
     return *this;
 }
 
-TempFile::~TempFile() { Remove(); }
+TempFile::~TempFile() {
+    Remove();
+}
 
 void TempFile::Remove() {
     if (autoDelete_ && !path_.isEmpty())

@@ -18,6 +18,7 @@ public:
 
     // Removes files older than maxAge from the private directories that earlier runs of this user
     // left behind, and those directories once empty and old. Returns the number of files removed.
+    // Create runs it once per process; calling it at start-up as well does no harm.
     static int CleanUpOld(std::chrono::seconds maxAge = std::chrono::hours(24));
 
     TempFile(TempFile&& other) noexcept;

@@ -17,7 +17,8 @@ namespace platform::tools {
 namespace {
 
 QString HexText(const QColor& color) {
-    return color.alpha() == 255 ? color.name(QColor::HexRgb).toUpper() : color.name(QColor::HexArgb).toUpper();
+    return color.alpha() == 255 ? color.name(QColor::HexRgb).toUpper()
+                                : color.name(QColor::HexArgb).toUpper();
 }
 
 QString RgbText(const QColor& color) {
@@ -59,7 +60,8 @@ private:
         values->addRow(tr("Hex:"), ValueLabel(HexText(color), QStringLiteral("hexLabel"), this));
         values->addRow(tr("RGB:"), ValueLabel(RgbText(color), QStringLiteral("rgbLabel"), this));
         if (color.alpha() != 255)
-            values->addRow(tr("Alpha:"), ValueLabel(QString::number(color.alpha()), QStringLiteral("alphaLabel"), this));
+            values->addRow(tr("Alpha:"),
+                           ValueLabel(QString::number(color.alpha()), QStringLiteral("alphaLabel"), this));
 
         auto* copyButton = new QPushButton(tr("&Copy Hex"), this);
         copyButton->setObjectName(QStringLiteral("copyButton"));

@@ -35,9 +35,10 @@ TEST(CaptureSettings, DefaultsWithoutAStore) {
 
 TEST(CaptureSettings, ReadsTheStoreByPropertyName) {
     QTemporaryDir dir;
-    const Settings settings(WriteIni(dir, QStringLiteral("capture.ini"),
-                                     "[General]\nAutoExitAfterAction=false\nOpenFolderAfterSave=0\nPlaySound=False\n"
-                                     "BackupFolder=/home/u/clips\nAutoBackup=daily\n"));
+    const Settings settings(
+        WriteIni(dir, QStringLiteral("capture.ini"),
+                 "[General]\nAutoExitAfterAction=false\nOpenFolderAfterSave=0\nPlaySound=False\n"
+                 "BackupFolder=/home/u/clips\nAutoBackup=daily\n"));
     EXPECT_FALSE(settings.AutoExitAfterAction());
     EXPECT_FALSE(settings.OpenFolderAfterSave());
     EXPECT_FALSE(settings.PlaySound());
@@ -47,8 +48,9 @@ TEST(CaptureSettings, ReadsTheStoreByPropertyName) {
 
 TEST(CaptureSettings, UnreadableValuesKeepTheirDefaults) {
     QTemporaryDir dir;
-    const Settings settings(WriteIni(dir, QStringLiteral("capture.ini"),
-                                     "[General]\nAutoExitAfterAction=nope\nPlaySound=\n\x01\x02garbage\nOpenFolderAfterSave"));
+    const Settings settings(
+        WriteIni(dir, QStringLiteral("capture.ini"),
+                 "[General]\nAutoExitAfterAction=nope\nPlaySound=\n\x01\x02garbage\nOpenFolderAfterSave"));
     EXPECT_TRUE(settings.AutoExitAfterAction());
     EXPECT_TRUE(settings.OpenFolderAfterSave());
     EXPECT_TRUE(settings.PlaySound());

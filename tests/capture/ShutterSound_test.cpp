@@ -17,9 +17,15 @@ using capture::ShutterSound;
 
 namespace {
 
-quint32 U32(const QByteArray& b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-quint16 U16(const QByteArray& b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-qint16 Sample(const QByteArray& b, int index) { return qFromLittleEndian<qint16>(b.constData() + 44 + 2 * index); }
+quint32 U32(const QByteArray& b, int at) {
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+quint16 U16(const QByteArray& b, int at) {
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+qint16 Sample(const QByteArray& b, int index) {
+    return qFromLittleEndian<qint16>(b.constData() + 44 + 2 * index);
+}
 
 } // namespace
 
@@ -67,12 +73,14 @@ TEST(ShutterSound, OnePlayerPlaysHarmlesslyWithoutAnAudioDevice) {
         ShutterSound::Play();
         EXPECT_EQ(ShutterSound::Player(), player);
     }
-    // Let the background load and any playback requests run their course.
-    QDeadlineTimer settle(500);
-    while (!settle.hasExpired()) {
+    // The embedded sound decodes (loading needs no device); the queued plays then run.
+    QDeadlineTimer deadline(10000);
+    while (!player->IsReady() && !deadline.hasExpired()) {
         QCoreApplication::processEvents();
         QThread::msleep(10);
     }
+    EXPECT_TRUE(player->IsReady());
     ShutterSound::Play();
+    QCoreApplication::processEvents();
     EXPECT_EQ(ShutterSound::Player(), player);
 }

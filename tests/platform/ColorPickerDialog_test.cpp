@@ -28,7 +28,12 @@ TEST(PickColor, ReturnsTheChosenColourOrTheGivenOneWhenCancelled) {
         QColor expected;
     };
     const Case cases[] = {
-        {"cancelled after changing", [](QColorDialog* d) { d->setCurrentColor(Qt::blue); d->reject(); }, kGiven},
+        {"cancelled after changing",
+         [](QColorDialog* d) {
+             d->setCurrentColor(Qt::blue);
+             d->reject();
+         },
+         kGiven},
         {"closed by Escape",
          [](QColorDialog* d) {
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -36,7 +41,12 @@ TEST(PickColor, ReturnsTheChosenColourOrTheGivenOneWhenCancelled) {
          },
          kGiven},
         {"accepted unchanged", [](QColorDialog* d) { d->accept(); }, kGiven},
-        {"accepted after changing", [](QColorDialog* d) { d->setCurrentColor(QColor(1, 2, 3)); d->accept(); }, QColor(1, 2, 3)},
+        {"accepted after changing",
+         [](QColorDialog* d) {
+             d->setCurrentColor(QColor(1, 2, 3));
+             d->accept();
+         },
+         QColor(1, 2, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,15 +78,19 @@ TEST(ConfirmPickedColor, DoneFinishesAndPickAgainGoesBack) {
     const Case cases[] = {
         {"Done", click("doneButton"), true},
         {"Pick Again", click("pickAgainButton"), false},
-        {"Escape", [](QDialog* d) {
+        {"Escape",
+         [](QDialog* d) {
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
              QApplication::sendEvent(d, &escape);
-         }, true},
+         },
+         true},
         {"window closed", [](QDialog* d) { d->close(); }, true},
-        {"Enter", [](QDialog* d) {
+        {"Enter",
+         [](QDialog* d) {
              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
              QApplication::sendEvent(d, &enter);
-         }, true},
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,8 +57,8 @@ private:
 class PrivateBus {
 public:
     PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                      QStringLiteral("--print-address=1")});
         if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
             address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }
@@ -78,7 +78,8 @@ public:
         auto* manager = new FakeFileManager(fail);
         manager->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, manager, &QObject::deleteLater);
-        bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager, QDBusConnection::ExportAllSlots);
+        bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager,
+                           QDBusConnection::ExportAllSlots);
         bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
         return manager;
     }
@@ -120,7 +121,8 @@ TEST_F(ExplorerServiceTest, AsksTheFileManagerOnTheBusToSelectTheFile) {
     ASSERT_EQ(calls.size(), 1);
     ASSERT_EQ(calls[0].size(), 2);
     EXPECT_EQ(calls[0][0], QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded));
-    EXPECT_TRUE(calls[0][0].endsWith(QStringLiteral("/screen%20clip%20%231.png"))) << calls[0][0].toStdString();
+    EXPECT_TRUE(calls[0][0].endsWith(QStringLiteral("/screen%20clip%20%231.png")))
+        << calls[0][0].toStdString();
     EXPECT_FALSE(calls[0][1].isEmpty()) << "a startup id is passed";
     EXPECT_TRUE(programs_.Runs(QStringLiteral("xdg-open")).isEmpty());
 }
@@ -142,7 +144,8 @@ TEST_F(ExplorerServiceTest, OpensTheFolderWhenNoFileManagerCanSelect) {
         SCOPED_TRACE(c.name);
         if (c.offer)
             bus_.OfferFileManager(thread_, c.fail);
-        const QString address = c.reachableBus ? bus_.address() : QStringLiteral("unix:path=/nonexistent/bus");
+        const QString address =
+            c.reachableBus ? bus_.address() : QStringLiteral("unix:path=/nonexistent/bus");
         EXPECT_TRUE(ExplorerService(address, ProgramLauncher()).ShowFileInFolder(path_));
         const auto runs = programs_.WaitForRuns(QStringLiteral("xdg-open"), ++expectedRuns);
         ASSERT_EQ(runs.size(), expectedRuns);

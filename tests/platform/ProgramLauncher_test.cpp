@@ -12,8 +12,9 @@ using testing_support::RecordingPrograms;
 TEST(ProgramLauncher, PassesEachArgumentUnchangedWithoutAShell) {
     RecordingPrograms programs;
     programs.Add(QStringLiteral("paint"));
-    const QStringList arguments = {QStringLiteral("/tmp/a b.png"), QStringLiteral("it's"),   QStringLiteral("\"quoted\""),
-                                   QStringLiteral("$HOME"),        QStringLiteral("; false"), QStringLiteral("*"),
+    const QStringList arguments = {QStringLiteral("/tmp/a b.png"), QStringLiteral("it's"),
+                                   QStringLiteral("\"quoted\""),   QStringLiteral("$HOME"),
+                                   QStringLiteral("; false"),      QStringLiteral("*"),
                                    QStringLiteral("-x"),           QString()};
     ASSERT_TRUE(ProgramLauncher().TryStart(QStringLiteral("paint"), arguments));
     const auto runs = programs.WaitForRuns(QStringLiteral("paint"));
@@ -29,8 +30,9 @@ TEST(ProgramLauncher, RefusesWhatIsNotAPlainProgramOnPath) {
     notExecutable.write("#!/bin/sh\n");
     notExecutable.close();
 
-    const QString cases[] = {QString(), QStringLiteral("missing-program-xyz"), programs.PathOf(QStringLiteral("paint")),
-                             QStringLiteral("./paint"), QStringLiteral("notes")};
+    const QString cases[] = {QString(), QStringLiteral("missing-program-xyz"),
+                             programs.PathOf(QStringLiteral("paint")), QStringLiteral("./paint"),
+                             QStringLiteral("notes")};
     for (const QString& program : cases) {
         SCOPED_TRACE(program.toStdString());
         int started = 0;
@@ -53,7 +55,8 @@ TEST(ProgramLauncher, HandsTheStarterTheProgramFoundOnPath) {
         arguments = a;
         return false;
     });
-    EXPECT_FALSE(recording.TryStart(QStringLiteral("paint"), {QStringLiteral("one")})) << "the starter's answer counts";
+    EXPECT_FALSE(recording.TryStart(QStringLiteral("paint"), {QStringLiteral("one")}))
+        << "the starter's answer counts";
     EXPECT_EQ(executable, programs.PathOf(QStringLiteral("paint")));
     EXPECT_EQ(arguments, QStringList{QStringLiteral("one")});
 }
@@ -76,8 +79,9 @@ TEST(ProgramLauncher, WatchedStartJudgesByExitWithinTheWindow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto window = std::chrono::milliseconds(c.sleepSeconds > 0 ? 300 : 5000);
-        EXPECT_EQ(ProgramLauncher().TryStartWatched(QString::fromLatin1(c.name), {QStringLiteral("a b")}, window),
-                  c.started);
+        EXPECT_EQ(
+            ProgramLauncher().TryStartWatched(QString::fromLatin1(c.name), {QStringLiteral("a b")}, window),
+            c.started);
         const auto runs = programs.WaitForRuns(QString::fromLatin1(c.name));
         ASSERT_EQ(runs.size(), 1);
         EXPECT_EQ(runs[0].arguments, QStringList{QStringLiteral("a b")});

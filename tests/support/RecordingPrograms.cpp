@@ -13,22 +13,23 @@ RecordingPrograms::RecordingPrograms(bool systemPath) : oldPath_(qgetenv("PATH")
     qputenv("PATH", systemPath ? dir + ':' + oldPath_ : dir);
 }
 
-RecordingPrograms::~RecordingPrograms() { qputenv("PATH", oldPath_); }
+RecordingPrograms::~RecordingPrograms() {
+    qputenv("PATH", oldPath_);
+}
 
 void RecordingPrograms::Add(const QString& name, int exitCode, int sleepSeconds) {
     // Each run writes its record under a temporary name and renames it when complete, so a
     // reader never sees half a record. Fields: existence flag then argument, NUL-terminated.
-    const QString script = QStringLiteral(
-                               "#!/bin/sh\n"
-                               "PATH=/usr/bin:/bin\n"
-                               "out='%1/%2.run.'$$\n"
-                               "for a in \"$@\"; do\n"
-                               "  if [ -f \"$a\" ]; then f=1; else f=0; fi\n"
-                               "  printf '%s%s\\0' \"$f\" \"$a\"\n"
-                               "done > \"$out.tmp\"\n"
-                               "mv \"$out.tmp\" \"$out\"\n"
-                               "sleep %3\n"
-                               "exit %4\n")
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "PATH=/usr/bin:/bin\n"
+                                          "out='%1/%2.run.'$$\n"
+                                          "for a in \"$@\"; do\n"
+                                          "  if [ -f \"$a\" ]; then f=1; else f=0; fi\n"
+                                          "  printf '%s%s\\0' \"$f\" \"$a\"\n"
+                                          "done > \"$out.tmp\"\n"
+                                          "mv \"$out.tmp\" \"$out\"\n"
+                                          "sleep %3\n"
+                                          "exit %4\n")
                                .arg(dir_.path(), name)
                                .arg(sleepSeconds)
                                .arg(exitCode);
@@ -40,11 +41,15 @@ void RecordingPrograms::Add(const QString& name, int exitCode, int sleepSeconds)
     }
 }
 
-QString RecordingPrograms::PathOf(const QString& name) const { return dir_.filePath(name); }
+QString RecordingPrograms::PathOf(const QString& name) const {
+    return dir_.filePath(name);
+}
 
 QList<RecordedRun> RecordingPrograms::Runs(const QString& name) const {
     QList<RecordedRun> runs;
-    const QStringList records = QDir(dir_.path()).entryList({name + QStringLiteral(".run.*")}, QDir::Files, QDir::Time | QDir::Reversed);
+    const QStringList records =
+        QDir(dir_.path())
+            .entryList({name + QStringLiteral(".run.*")}, QDir::Files, QDir::Time | QDir::Reversed);
     for (const QString& record : records) {
         if (record.endsWith(QLatin1String(".tmp")))
             continue;
