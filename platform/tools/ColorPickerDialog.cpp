@@ -104,6 +104,10 @@ QColor ColorPickerDialog::PickColor(const QColor& color, QWidget* owner) {
     dialog.setObjectName(QStringLiteral("pickColorDialog"));
     // The native dialog may open behind the full-screen overlay it is called from.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
+    // Without the alpha control the dialog would hand back a translucent colour as opaque.
+    if (color.alpha() != 255)
+        dialog.setOption(QColorDialog::ShowAlphaChannel);
+    dialog.setCurrentColor(color);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (dialog.exec() != QDialog::Accepted)
         return color;

@@ -62,6 +62,12 @@ TEST(PickColor, ReturnsTheChosenColourOrTheGivenOneWhenCancelled) {
     }
 }
 
+TEST(PickColor, KeepsTheAlphaOfATranslucentColour) {
+    const QColor translucent(10, 20, 30, 128);
+    WhenModalShown([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+    EXPECT_EQ(ColorPickerDialog::PickColor(translucent, nullptr), translucent);
+}
+
 TEST(ConfirmPickedColor, DoneFinishesAndPickAgainGoesBack) {
     struct Case {
         const char* name;
