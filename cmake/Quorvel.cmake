@@ -26,3 +26,20 @@ function(quorvel_svg_resources target prefix dir)
       BASE ${CMAKE_CURRENT_BINARY_DIR}/rendered FILES ${pngs})
   endif()
 endfunction()
+
+# With Ninja, CMake 3.25's moc step depends only on the headers it has already seen, so a new
+# Q_OBJECT header found by a glob would never be moc'ed in an existing build tree. When the
+# target's source list changes, drop the step's timestamp so it runs again.
+function(quorvel_refresh_autogen target)
+  get_target_property(sources ${target} SOURCES)
+  string(SHA1 digest "${sources}")
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.sha1)
+  set(old "")
+  if(EXISTS ${stamp})
+    file(READ ${stamp} old)
+  endif()
+  if(NOT old STREQUAL digest)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${stamp} ${digest})
+  endif()
+endfunction()
