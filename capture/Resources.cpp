@@ -12,4 +12,8 @@ const QImage& Resources::Image(const QString& key) {
     return *it;
 }
 
+const QImage& Resources::Zoom() {
+    return Image(QStringLiteral("Zoom"));
+}
+
 } // namespace capture

@@ -10,6 +10,9 @@ class Resources {
 public:
     // The image stored under the key (the resource's name); a null image for an unknown key.
     static const QImage& Image(const QString& key);
+
+    // The loupe's frame, 114 x 129: viewing area (9, 7, 98, 98), caption area (31, 113, 53, 10).
+    static const QImage& Zoom();
 };
 
 } // namespace capture
