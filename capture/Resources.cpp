@@ -21,4 +21,8 @@ const QByteArray& Resources::camera() {
     return bytes;
 }
 
+const QImage& Resources::Zoom() {
+    return Image(QStringLiteral("Zoom"));
+}
+
 } // namespace capture

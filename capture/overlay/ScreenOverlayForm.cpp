@@ -1,0 +1,157 @@
+#include "capture/overlay/ScreenOverlayForm.h"
+
+#include "capture/overlay/CrosshairElement.h"
+#include "capture/overlay/InfoBalloon.h"
+#include "capture/overlay/MagnifierLens.h"
+#include "platform/drawing/ImageHelper.h"
+#include "platform/x11/ScreenCapture.h"
+#include "platform/x11/WindowHelper.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace capture {
+
+// A tool window (utility type, transient for the application's group) stays out of the taskbar
+// and, unlike an override-redirect window, takes the keyboard and lets the window manager stack
+// the overlay's own dialogs above it.
+ScreenOverlayForm::ScreenOverlayForm(QWidget* parent)
+    : Form(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    InitializeOverlayWindow();
+}
+
+ScreenOverlayForm::~ScreenOverlayForm() = default;
+
+void ScreenOverlayForm::InitializeOverlayWindow() {
+    // Every pixel is painted from the screenshot, so Qt need not clear the background first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
+    const QRect desktop = platform::x11::ScreenCapture::GetVirtualScreenBounds();
+    setGeometry(desktop);
+    screenOrigin = desktop.topLeft();
+    // Taken before the window is ever shown, so the overlay is not in its own picture.
+    screenImage = CaptureOwnBounds();
+    setCursor(Qt::ArrowCursor);
+}
+
+QImage ScreenOverlayForm::CaptureOwnBounds() const {
+    return platform::x11::ScreenCapture::CaptureRectangle(geometry());
+}
+
+platform::Status ScreenOverlayForm::WriteImageFile(const QImage& image, const QString& path,
+                                                   platform::drawing::ImageFormat format) const {
+    return platform::drawing::ImageHelper::Save(image, path, format, -1);
+}
+
+platform::Status ScreenOverlayForm::WriteImageFile(const QImage& image, const QString& path) const {
+    return platform::drawing::ImageHelper::Save(image, path, -1);
+}
+
+QRect ScreenOverlayForm::ClientBounds() const {
+    return QRect(QPoint(0, 0), size());
+}
+
+void ScreenOverlayForm::AcceptAndClose() {
+    // While running modally the result closes the window already.
+    const bool closesItself = IsRunningModal();
+    SetDialogResult(platform::forms::DialogResult::OK);
+    if (!closesItself)
+        Close();
+}
+
+void ScreenOverlayForm::CancelAndClose() {
+    // While running modally the result closes the window already.
+    const bool closesItself = IsRunningModal();
+    SetDialogResult(platform::forms::DialogResult::Cancel);
+    if (!closesItself)
+        Close();
+}
+
+OverlayElement* ScreenOverlayForm::AddElement(std::unique_ptr<OverlayElement> element) {
+    OverlayElement* raw = element.get();
+    raw->ownerForm = this;
+    elements.push_back(std::move(element));
+    return raw;
+}
+
+void ScreenOverlayForm::PaintElements(QPainter& g) {
+    for (const auto& element : elements)
+        element->Paint(g);
+}
+
+void ScreenOverlayForm::ShowInfoBalloon(const QString& text, bool followMouse) {
+    auto balloon = std::make_unique<InfoBalloon>();
+    balloon->SetText(text);
+    balloonFollowsMouse = followMouse;
+    infoBalloon = AddElement(std::move(balloon));
+}
+
+void ScreenOverlayForm::ShowMagnifier(bool followMouse) {
+    auto lens = std::make_unique<MagnifierLens>();
+    lens->SetSourceSize(QSize(10, 10));
+    lens->Image = screenImage;
+    magnifierFollowsMouse = followMouse;
+    magnifier = AddElement(std::move(lens));
+}
+
+void ScreenOverlayForm::ShowCrosshair(bool followMouse) {
+    crosshairFollowsMouse = followMouse;
+    auto cross = std::make_unique<CrosshairElement>();
+    cross->SetBounds(ClientBounds());
+    crosshair = AddElement(std::move(cross));
+}
+
+void ScreenOverlayForm::RepaintArea(const QRect& area) {
+    update(area);
+}
+
+void ScreenOverlayForm::OnShown() {
+    (void)platform::x11::WindowHelper::ForceForeground(this);
+}
+
+void ScreenOverlayForm::OnClosed() {
+    for (const auto& element : elements)
+        element->Dispose();
+    screenImage = QImage();
+}
+
+void ScreenOverlayForm::paintEvent(QPaintEvent* event) {
+    Form::paintEvent(event);
+    if (screenImage.isNull())
+        return;
+    QPainter g(this);
+    g.drawImage(QPoint(0, 0), screenImage);
+}
+
+void ScreenOverlayForm::keyPressEvent(QKeyEvent* event) {
+    constexpr auto kModifiers =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    // A key a focused child (a text box) did not use reaches us too; only our own Escape cancels.
+    QWidget* focused = focusWidget();
+    const bool ownKey = focused == nullptr || focused == this;
+    const bool cancel = closeOnEscape && ownKey && event->key() == Qt::Key_Escape &&
+                        (event->modifiers() & kModifiers) == 0;
+    if (cancel)
+        CancelAndClose();
+    Form::keyPressEvent(event);
+    if (cancel)
+        event->accept();
+}
+
+void ScreenOverlayForm::mouseMoveEvent(QMouseEvent* event) {
+    Form::mouseMoveEvent(event);
+    const QPoint p = event->position().toPoint();
+    if (infoBalloon && balloonFollowsMouse)
+        infoBalloon->SetCenter(p);
+    if (magnifier && magnifierFollowsMouse)
+        magnifier->SetCenter(p);
+    if (crosshair && crosshairFollowsMouse)
+        crosshair->SetCenter(p);
+}
+
+} // namespace capture

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "capture/overlay/OverlayElement.h"
+#include "platform/Status.h"
+#include "platform/drawing/ImageFormats.h"
+#include "platform/forms/Form.h"
+
+#include <QImage>
+#include <QPoint>
+#include <memory>
+#include <vector>
+
+class QKeyEvent;
+class QMouseEvent;
+class QPaintEvent;
+class QPainter;
+
+namespace capture {
+
+class CrosshairElement;
+class InfoBalloon;
+class MagnifierLens;
+
+// Base of every full-desktop tool: a borderless top-most window over the whole virtual desktop
+// showing the screenshot taken when it was built, with overlay elements painted on top.
+// Client point p is screen point p + screenOrigin.
+class ScreenOverlayForm : public platform::forms::Form {
+    Q_OBJECT
+
+public:
+    explicit ScreenOverlayForm(QWidget* parent = nullptr);
+    ~ScreenOverlayForm() override;
+
+    [[nodiscard]] QImage CaptureOwnBounds() const;
+    QRect ClientBounds() const;
+    void AcceptAndClose();
+    void CancelAndClose();
+
+    // Takes the element, makes this window its owner and appends it (painted last, so on top).
+    OverlayElement* AddElement(std::unique_ptr<OverlayElement> element);
+    template <class T> T* AddElement(std::unique_ptr<T> element) {
+        T* raw = element.get();
+        AddElement(std::unique_ptr<OverlayElement>(std::move(element)));
+        return raw;
+    }
+    void PaintElements(QPainter& g);
+    void ShowInfoBalloon(const QString& text, bool followMouse);
+    void ShowMagnifier(bool followMouse);
+    void ShowCrosshair(bool followMouse);
+
+    // Repaints a client rectangle for an element; on the window's thread only.
+    virtual void RepaintArea(const QRect& area);
+
+    QPoint screenOrigin;
+    QImage screenImage;
+    bool closeOnEscape = true;
+    std::vector<std::unique_ptr<OverlayElement>> elements;
+    CrosshairElement* crosshair = nullptr;
+    InfoBalloon* infoBalloon = nullptr;
+    MagnifierLens* magnifier = nullptr;
+
+protected:
+    [[nodiscard]] platform::Status WriteImageFile(const QImage& image, const QString& path,
+                                                  platform::drawing::ImageFormat format) const;
+    // The format is the one the file name's extension names.
+    [[nodiscard]] platform::Status WriteImageFile(const QImage& image, const QString& path) const;
+
+    void OnShown() override;
+    void OnClosed() override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void InitializeOverlayWindow();
+
+    bool magnifierFollowsMouse = true;
+    bool balloonFollowsMouse = true;
+    bool crosshairFollowsMouse = true;
+};
+
+} // namespace capture

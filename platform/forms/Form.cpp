@@ -1,0 +1,80 @@
+#include "platform/forms/Form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QPointer>
+#include <QShowEvent>
+
+namespace platform::forms {
+
+Form::Form(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags | Qt::Window) {}
+
+Form::~Form() {
+    // A form destroyed inside its own modal run ends that run.
+    if (loop_)
+        loop_->quit();
+}
+
+platform::forms::DialogResult Form::ShowDialog() {
+    if (loop_)
+        return platform::forms::DialogResult::None;
+    result_ = platform::forms::DialogResult::None;
+    const Qt::WindowModality previous = windowModality();
+    const bool wasVisible = isVisible();
+    if (wasVisible)
+        hide(); // modality only takes effect on a fresh show
+    setWindowModality(Qt::ApplicationModal);
+
+    QEventLoop loop;
+    platform::forms::DialogResult runResult = platform::forms::DialogResult::None;
+    loop_ = &loop;
+    runResult_ = &runResult;
+    QPointer<Form> self(this);
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return runResult == platform::forms::DialogResult::None ? platform::forms::DialogResult::Cancel
+                                                                 : runResult;
+    loop_ = nullptr;
+    runResult_ = nullptr;
+    setWindowModality(previous);
+    return result_;
+}
+
+void Form::StoreResult(platform::forms::DialogResult result) {
+    result_ = result;
+    if (runResult_)
+        *runResult_ = result;
+}
+
+void Form::SetDialogResult(platform::forms::DialogResult result) {
+    StoreResult(result);
+    if (loop_ && result != platform::forms::DialogResult::None)
+        close();
+}
+
+void Form::Close() {
+    close();
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (shownOnce_ || event->spontaneous())
+        return;
+    shownOnce_ = true;
+    QMetaObject::invokeMethod(this, [this] { OnShown(); }, Qt::QueuedConnection);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    if (loop_ && result_ == platform::forms::DialogResult::None)
+        StoreResult(platform::forms::DialogResult::Cancel);
+    OnClosed();
+    emit Closed();
+    if (loop_)
+        loop_->quit();
+}
+
+} // namespace platform::forms

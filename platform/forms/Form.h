@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QWidget>
+
+class QCloseEvent;
+class QEventLoop;
+class QShowEvent;
+
+namespace platform::forms {
+
+enum class DialogResult { None, OK, Cancel };
+
+// A top-level window that can run modally with its own event loop and end with a dialog result.
+// The loop ends when the form closes or is destroyed, not when it is merely hidden, so a form may
+// hide itself while it asks the user something and show itself again.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
+    ~Form() override;
+
+    // Shows the form application-modal and returns once it has closed. A form closed without a
+    // result (by the window manager) ends with Cancel. A second call while running returns None.
+    platform::forms::DialogResult ShowDialog();
+    // Stores the result; while the form runs modally this also closes it.
+    void SetDialogResult(platform::forms::DialogResult result);
+    platform::forms::DialogResult DialogResult() const { return result_; }
+    bool IsRunningModal() const { return loop_ != nullptr; }
+    void Close();
+
+signals:
+    // Emitted after a close has been accepted and OnClosed has run.
+    void Closed();
+
+protected:
+    // Runs once, queued after the first show, when the window is on screen.
+    virtual void OnShown() {}
+    // Runs after a close has been accepted.
+    virtual void OnClosed() {}
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void StoreResult(platform::forms::DialogResult result);
+
+    platform::forms::DialogResult result_ = platform::forms::DialogResult::None;
+    QEventLoop* loop_ = nullptr;
+    // The running ShowDialog's copy of the result, which outlives a form destroyed in its loop.
+    platform::forms::DialogResult* runResult_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+} // namespace platform::forms

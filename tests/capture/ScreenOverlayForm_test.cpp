@@ -1,0 +1,250 @@
+#include "OverlayTestSupport.h"
+
+#include "capture/Resources.h"
+#include "capture/overlay/CrosshairElement.h"
+#include "capture/overlay/InfoBalloon.h"
+#include "capture/overlay/MagnifierLens.h"
+#include "capture/overlay/WindowHighlightElement.h"
+#include "platform/x11/ScreenCapture.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <typeinfo>
+
+using namespace capture;
+using capture::testing::RecordingOverlay;
+using platform::forms::DialogResult;
+using platform::x11::Monitor;
+using platform::x11::ScreenCapture;
+
+namespace {
+
+enum class Tool { RegionEditor, Protractor, ColorPicker };
+
+// Builds the element set of each full-desktop tool the way that tool does.
+class ToolOverlay : public RecordingOverlay {
+public:
+    explicit ToolOverlay(Tool tool) {
+        switch (tool) {
+        case Tool::RegionEditor:
+            ShowCrosshair(false);
+            ShowMagnifier(false);
+            AddElement(std::make_unique<WindowHighlightElement>());
+            ShowInfoBalloon(QStringLiteral("tip"), false);
+            break;
+        case Tool::Protractor:
+            ShowInfoBalloon(QStringLiteral("tip"), true);
+            ShowMagnifier(true);
+            ShowCrosshair(false);
+            break;
+        case Tool::ColorPicker:
+            ShowInfoBalloon(QStringLiteral("tip"), true);
+            ShowMagnifier(true);
+            ShowCrosshair(true);
+            break;
+        }
+    }
+    using ScreenOverlayForm::WriteImageFile;
+};
+
+void MoveMouse(QWidget& widget, QPoint p) {
+    QMouseEvent move(QEvent::MouseMove, p, widget.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &move);
+}
+
+std::vector<std::string> Kinds(const ScreenOverlayForm& overlay) {
+    std::vector<std::string> kinds;
+    for (const auto& e : overlay.elements) {
+        const OverlayElement& element = *e;
+        if (typeid(element) == typeid(InfoBalloon))
+            kinds.push_back("balloon");
+        else if (typeid(element) == typeid(MagnifierLens))
+            kinds.push_back("lens");
+        else if (typeid(element) == typeid(CrosshairElement))
+            kinds.push_back("crosshair");
+        else if (typeid(element) == typeid(WindowHighlightElement))
+            kinds.push_back("highlight");
+        else
+            kinds.push_back("other");
+    }
+    return kinds;
+}
+
+struct MonitorLayout {
+    explicit MonitorLayout(QList<Monitor> monitors) { ScreenCapture::SetMonitorsForTesting(monitors); }
+    ~MonitorLayout() { ScreenCapture::SetMonitorsForTesting(std::nullopt); }
+};
+
+} // namespace
+
+TEST(ScreenOverlayForm, ToolsPaintAndFollowTheMouseInTheirOwnOrder) {
+    MonitorLayout layout({{QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), true}});
+    const QPoint pointer(500, 300);
+    const QRect balloonRepaint(509, 209, 202, 82);
+    const QRect lensRepaint(370, 314, 116, 131);
+    const QRect crosshairRepaint(-1, -1, 1602, 902);
+    struct Case {
+        const char* name;
+        Tool tool;
+        std::vector<std::string> paintOrder;
+        QList<QRect> repaintsOnMove; // in the order the elements were moved
+    };
+    const Case cases[] = {
+        {"region editor", Tool::RegionEditor, {"crosshair", "lens", "highlight", "balloon"}, {}},
+        {"protractor", Tool::Protractor, {"balloon", "lens", "crosshair"}, {balloonRepaint, lensRepaint}},
+        {"colour picker", Tool::ColorPicker, {"balloon", "lens", "crosshair"},
+         {balloonRepaint, lensRepaint, crosshairRepaint}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ToolOverlay overlay(c.tool);
+        overlay.MakeHandle();
+        EXPECT_EQ(Kinds(overlay), c.paintOrder);
+        for (const auto& e : overlay.elements)
+            EXPECT_EQ(e->ownerForm, &overlay);
+        ASSERT_TRUE(overlay.crosshair && overlay.magnifier && overlay.infoBalloon);
+        EXPECT_EQ(overlay.crosshair->Bounds(), overlay.ClientBounds());
+        EXPECT_EQ(overlay.magnifier->SourceSize(), QSize(10, 10));
+        EXPECT_EQ(overlay.infoBalloon->Text(), QStringLiteral("tip"));
+
+        overlay.repaints->clear();
+        MoveMouse(overlay, pointer);
+        EXPECT_EQ(*overlay.repaints, c.repaintsOnMove);
+    }
+}
+
+TEST(ScreenOverlayForm, CoversTheVirtualDesktopWhereverItsCornerLies) {
+    struct Case {
+        const char* name;
+        QList<Monitor> monitors;
+        QRect desktop;
+    };
+    const Case cases[] = {
+        {"monitor left of the primary",
+         {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1040), true},
+          {QRect(-1280, 56, 1280, 1024), QRect(-1280, 56, 1280, 1024), false}},
+         QRect(-1280, 0, 3200, 1080)},
+        {"monitor above the primary",
+         {{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080), true},
+          {QRect(200, -768, 1024, 768), QRect(200, -768, 1024, 768), false}},
+         QRect(0, -768, 1920, 1848)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MonitorLayout layout(c.monitors);
+        ASSERT_EQ(ScreenCapture::GetVirtualScreenBounds(), c.desktop);
+        ScreenOverlayForm overlay;
+        EXPECT_EQ(overlay.geometry(), c.desktop);
+        EXPECT_EQ(overlay.screenOrigin, c.desktop.topLeft());
+        EXPECT_EQ(overlay.ClientBounds(), QRect(QPoint(0, 0), c.desktop.size()));
+        EXPECT_EQ(overlay.screenImage.size(), c.desktop.size());
+        EXPECT_EQ(overlay.screenImage.format(), QImage::Format_RGB32);
+        // Client (0, 0) is the top-left corner of the monitors' bounding box.
+        EXPECT_EQ(overlay.mapToGlobal(QPoint(0, 0)), c.desktop.topLeft());
+        const QPoint client(1300, 70);
+        EXPECT_EQ(overlay.mapToGlobal(client), client + overlay.screenOrigin);
+    }
+}
+
+TEST(ScreenOverlayForm, EscapeAloneCancelsAndOnlyWhenTheOverlayHasTheFocus) {
+    struct Case {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool childFocused;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"Escape", Qt::NoModifier, false, true},
+        {"Shift+Escape", Qt::ShiftModifier, false, false},
+        {"Ctrl+Escape", Qt::ControlModifier, false, false},
+        {"Alt+Escape", Qt::AltModifier, false, false},
+        {"Escape in a text box", Qt::NoModifier, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOverlay overlay;
+        auto* box = new QLineEdit(&overlay);
+        overlay.show();
+        QWidget* target = c.childFocused ? static_cast<QWidget*>(box) : &overlay;
+        target->setFocus();
+        ASSERT_EQ(overlay.focusWidget(), target);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, c.modifiers);
+        QCoreApplication::sendEvent(target, &press);
+        EXPECT_EQ(!overlay.isVisible(), c.closes);
+        EXPECT_EQ(overlay.DialogResult(), c.closes ? DialogResult::Cancel : DialogResult::None);
+        overlay.close();
+    }
+}
+
+TEST(ScreenOverlayForm, ClosingReleasesEverythingAndLaterPaintsDrawNothing) {
+    ToolOverlay overlay(Tool::ColorPicker);
+    overlay.resize(200, 150);
+    ASSERT_FALSE(overlay.screenImage.isNull());
+    ASSERT_EQ(overlay.magnifier->Image.constBits(), overlay.screenImage.constBits())
+        << "the lens shows the frozen screenshot itself, not a copy";
+    overlay.crosshair->SetCenter(QPoint(50, 50));
+
+    const QColor fill(255, 0, 255);
+    auto render = [&] {
+        QImage image(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(fill);
+        overlay.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        return image;
+    };
+    const QImage before = render();
+    EXPECT_NE(before.pixelColor(10, 10), fill) << "the screenshot is painted while open";
+
+    overlay.AcceptAndClose();
+    EXPECT_EQ(overlay.DialogResult(), DialogResult::OK);
+    overlay.CancelAndClose();
+    overlay.close();
+    EXPECT_TRUE(overlay.screenImage.isNull());
+    EXPECT_EQ(overlay.elements.size(), 3u) << "elements are disposed, not removed";
+    for (const auto& e : overlay.elements)
+        EXPECT_TRUE(e->IsDisposed());
+    EXPECT_TRUE(overlay.magnifier->Image.isNull());
+
+    QImage expected(overlay.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(fill);
+    EXPECT_EQ(render(), expected) << "neither screenshot nor crosshair after close";
+}
+
+TEST(ScreenOverlayForm, WriteImageFileHandsFailuresToTheCaller) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ToolOverlay overlay(Tool::Protractor);
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(qRgb(10, 120, 230));
+
+    const QString byName = dir.filePath(QStringLiteral("by-name.png"));
+    const QString byFormat = dir.filePath(QStringLiteral("by-format.data"));
+    EXPECT_TRUE(overlay.WriteImageFile(image, byName).ok());
+    EXPECT_TRUE(overlay.WriteImageFile(image, byFormat, platform::drawing::ImageFormat::Png).ok());
+    for (const QString& path : {byName, byFormat}) {
+        SCOPED_TRACE(path.toStdString());
+        QImage back(path, "PNG");
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    const platform::Status unknown = overlay.WriteImageFile(image, dir.filePath(QStringLiteral("x.nope")));
+    EXPECT_FALSE(unknown.ok());
+    EXPECT_FALSE(unknown.message().isEmpty());
+    const platform::Status unwritable = overlay.WriteImageFile(
+        image, dir.filePath(QStringLiteral("missing/dir/x.png")), platform::drawing::ImageFormat::Png);
+    EXPECT_FALSE(unwritable.ok());
+    EXPECT_FALSE(unwritable.message().isEmpty());
+}
+
+TEST(Resources, ZoomFrameHasItsFixedSizeAndAnOpaqueViewingArea) {
+    const QImage& frame = Resources::Zoom();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.size(), QSize(114, 129));
+    EXPECT_EQ(qAlpha(frame.pixel(58, 56)), 255);
+    EXPECT_GT(qGray(frame.pixel(57, 118)), 200) << "light caption plate for the black caption";
+    EXPECT_EQ(&Resources::Zoom(), &Resources::Zoom());
+}

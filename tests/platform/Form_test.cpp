@@ -1,0 +1,107 @@
+#include "platform/forms/Form.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using platform::forms::DialogResult;
+using platform::forms::Form;
+
+namespace {
+
+class CountingForm : public Form {
+public:
+    int shown = 0;
+    int closed = 0;
+
+protected:
+    void OnShown() override { ++shown; }
+    void OnClosed() override { ++closed; }
+};
+
+void Later(const std::function<void()>& step) {
+    QTimer::singleShot(0, qApp, step);
+}
+
+} // namespace
+
+TEST(Form, ShowDialogReturnsTheResultThatEndedIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Form&)> end;
+        DialogResult expected;
+    };
+    const Case cases[] = {
+        {"OK", [](Form& f) { f.SetDialogResult(DialogResult::OK); }, DialogResult::OK},
+        {"Cancel", [](Form& f) { f.SetDialogResult(DialogResult::Cancel); }, DialogResult::Cancel},
+        {"closed without a result", [](Form& f) { f.Close(); }, DialogResult::Cancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingForm form;
+        Later([&] { c.end(form); });
+        EXPECT_EQ(form.ShowDialog(), c.expected);
+        EXPECT_EQ(form.DialogResult(), c.expected);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(form.IsRunningModal());
+        EXPECT_EQ(form.closed, 1);
+    }
+}
+
+TEST(Form, HidingAndShowingInsideTheLoopDoesNotEndIt) {
+    CountingForm form;
+    bool stillRunningWhileHidden = false;
+    bool reshown = false;
+    Later([&] {
+        form.hide();
+        Later([&] {
+            stillRunningWhileHidden = form.IsRunningModal() && !form.isVisible();
+            form.show();
+            Later([&] {
+                reshown = form.isVisible();
+                form.SetDialogResult(DialogResult::OK);
+            });
+        });
+    });
+    EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
+    EXPECT_TRUE(stillRunningWhileHidden);
+    EXPECT_TRUE(reshown);
+    EXPECT_EQ(form.shown, 1) << "OnShown runs once per form, not per show";
+    EXPECT_EQ(form.closed, 1);
+}
+
+TEST(Form, NestedDialogsEachReturnTheirOwnResult) {
+    CountingForm outer;
+    DialogResult innerResult = DialogResult::None;
+    Later([&] {
+        CountingForm inner;
+        Later([&] { inner.SetDialogResult(DialogResult::OK); });
+        innerResult = inner.ShowDialog();
+        EXPECT_TRUE(outer.IsRunningModal());
+        outer.SetDialogResult(DialogResult::Cancel);
+    });
+    EXPECT_EQ(outer.ShowDialog(), DialogResult::Cancel);
+    EXPECT_EQ(innerResult, DialogResult::OK);
+}
+
+TEST(Form, DestroyingTheFormEndsItsLoopWithTheResultSoFar) {
+    QPointer<CountingForm> form = new CountingForm;
+    Later([&] {
+        form->SetDialogResult(DialogResult::OK);
+        delete form.data();
+    });
+    EXPECT_EQ(form->ShowDialog(), DialogResult::OK);
+    EXPECT_TRUE(form.isNull());
+}
+
+TEST(Form, SecondShowDialogWhileRunningIsRefused) {
+    CountingForm form;
+    DialogResult nested = DialogResult::OK;
+    Later([&] {
+        nested = form.ShowDialog();
+        form.SetDialogResult(DialogResult::OK);
+    });
+    EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
+    EXPECT_EQ(nested, DialogResult::None);
+}
