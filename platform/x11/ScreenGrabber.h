@@ -29,6 +29,8 @@ public:
     // The connection has gone away: drop the segment without talking to the server.
     void Abandon();
     bool UsesSharedMemory() const { return segment_.has_value(); }
+    // The attached segment's id, 0 while none is attached; stays the same while it is reused.
+    std::uint32_t SegmentId() const { return segment_ ? segment_->Id() : 0; }
     // Reads through plain GetImage from now on, as on a server without shared memory.
     void DisableSharedMemory() { segment_.reset(); }
 
