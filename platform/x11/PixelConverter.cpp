@@ -9,6 +9,26 @@ namespace platform::x11 {
 namespace {
 constexpr std::uint32_t kOpaque = 0xff000000u;
 
+// Eight pixels at a time; the compiler maps this onto the machine's vector registers.
+using Words = std::uint32_t __attribute__((vector_size(32)));
+
+// Safe in place (in == out): each block is loaded before it is stored.
+void MakeOpaque(const std::uint8_t* in, std::uint32_t* out, int width) {
+    constexpr int block = int(sizeof(Words) / 4);
+    int x = 0;
+    for (; x + block <= width; x += block) {
+        Words v;
+        std::memcpy(&v, in + std::size_t(x) * 4, sizeof v);
+        v |= kOpaque;
+        std::memcpy(out + x, &v, sizeof v);
+    }
+    for (; x < width; ++x) {
+        std::uint32_t v;
+        std::memcpy(&v, in + std::size_t(x) * 4, 4);
+        out[x] = v | kOpaque;
+    }
+}
+
 void MakeChannel(std::uint32_t mask, int& shift, int& bits) {
     shift = mask ? std::countr_zero(mask) : 0;
     bits = std::popcount(mask);
@@ -83,9 +103,7 @@ void PixelConverter::Convert(const std::uint8_t* src, qsizetype srcBytesPerLine,
             std::fill(out, out + width, kOpaque);
         } else if (straightCopy_) {
             // Depth-24 servers leave the pad byte undefined; RGB32 wants it 0xff.
-            const auto* words = reinterpret_cast<const std::uint32_t*>(in);
-            for (int x = 0; x < width; ++x)
-                out[x] = words[x] | kOpaque;
+            MakeOpaque(in, out, width);
         } else if (!lookup_.isEmpty()) {
             const int bytes = layout_.bitsPerPixel / 8;
             for (int x = 0; x < width; ++x)

@@ -24,6 +24,8 @@ public:
 
     // False for layouts the converter cannot read (bits per pixel below 8, no masks and no palette).
     bool Supported() const { return supported_; }
+    // 32-bit pixels can be converted where they lie (src == dst, same stride).
+    bool ConvertsInPlace() const { return supported_ && layout_.bitsPerPixel == 32; }
     // src rows of width pixels; dst rows of width 32-bit words. Unsupported layouts write black.
     void Convert(const std::uint8_t* src, qsizetype srcBytesPerLine, std::uint8_t* dst,
                  qsizetype dstBytesPerLine, int width, int height) const;

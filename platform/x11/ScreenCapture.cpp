@@ -62,15 +62,20 @@ QRect ScreenCapture::GetVirtualScreenBounds() {
 }
 
 QImage ScreenCapture::CaptureRectangle(const QRect& rect) {
+    if (rect.isEmpty())
+        return {};
+    ScreenGrabber* grabber = Grabber();
+    const QRect area = grabber ? rect & grabber->RootRect() : QRect();
+    if (area == rect) {
+        QImage image = grabber->Grab(area);
+        if (!image.isNull())
+            return image;
+    }
     QImage image(rect.size(), QImage::Format_RGB32);
     if (image.isNull())
         return image;
-    ScreenGrabber* grabber = Grabber();
-    const QRect area = grabber ? rect & grabber->RootRect() : QRect();
-    // Only what the server cannot deliver is filled: a full-screen grab is written once.
-    if (area != rect)
-        image.fill(Qt::black);
-    if (!area.isEmpty() && !grabber->Grab(area, image, area.topLeft() - rect.topLeft()))
+    image.fill(Qt::black);
+    if (area != rect && !area.isEmpty() && !grabber->GrabInto(area, image, area.topLeft() - rect.topLeft()))
         image.fill(Qt::black);
     return image;
 }

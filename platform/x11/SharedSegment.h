@@ -27,7 +27,7 @@ public:
     void Abandon();
 
     std::uint32_t Id() const { return id_; }
-    const std::uint8_t* Data() const { return data_; }
+    std::uint8_t* Data() const { return data_; }
     std::size_t Size() const { return size_; }
 
 private:

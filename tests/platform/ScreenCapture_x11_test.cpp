@@ -19,14 +19,18 @@ using testing_support::X11TestClient;
 
 namespace {
 // Counts the pixels of image that differ from expected (inside rect of image) or are not black
-// (outside it); expected's pixel (0, 0) lies at rect's top-left.
+// (outside it); expected's pixel (0, 0) lies at rect's top-left. The stored words are compared,
+// so an RGB32 pixel whose unused byte is not 0xff counts as wrong too.
 int Mismatches(const QImage& image, const QImage& expected, const QRect& rect) {
+    if (image.format() != QImage::Format_RGB32)
+        return image.width() * image.height();
     int bad = 0;
     for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QPoint p(x, y);
             const QRgb want = rect.contains(p) ? expected.pixel(p - rect.topLeft()) : qRgb(0, 0, 0);
-            bad += image.pixel(p) != want;
+            bad += row[x] != want;
         }
     }
     return bad;
@@ -47,25 +51,64 @@ TEST(ScreenCaptureX11, GrabEqualsAForeignWindowsPixels) {
     ASSERT_EQ(grab.size(), rect.size());
     EXPECT_EQ(Mismatches(grab, pattern, QRect(QPoint(0, 0), rect.size())), 0);
 
-    // Both ways of reading, with the shared segment kept from the first grab to the second.
+    // Every way of reading, fastest first, each with its segment kept from grab to grab.
     ScreenGrabber grabber(X11Connection::Ui(), X11Connection::UiScreen());
     ASSERT_TRUE(grabber.UsesSharedMemory()) << "Xvfb runs with MIT-SHM";
-    for (bool shared : {true, false}) {
-        SCOPED_TRACE(shared ? "shared memory" : "GetImage");
-        if (!shared)
+    ASSERT_TRUE(grabber.UsesServerCopy()) << "Xvfb has RENDER and shared pixmaps";
+    enum class Way { ServerCopy, SharedMemory, GetImage };
+    for (Way way : {Way::ServerCopy, Way::SharedMemory, Way::GetImage}) {
+        SCOPED_TRACE(int(way));
+        if (way == Way::SharedMemory)
+            grabber.DisableServerCopy();
+        if (way == Way::GetImage)
             grabber.DisableSharedMemory();
         std::uint32_t segment = 0;
         for (int round = 0; round < 2; ++round) {
-            QImage image(rect.size(), QImage::Format_RGB32);
-            image.fill(Qt::white);
-            ASSERT_TRUE(grabber.Grab(rect, image, QPoint(0, 0)));
+            const QImage image = grabber.Grab(rect);
+            EXPECT_EQ(image.format(), QImage::Format_RGB32);
+            ASSERT_EQ(image.size(), rect.size());
             EXPECT_EQ(Mismatches(image, pattern, QRect(QPoint(0, 0), rect.size())), 0);
             if (round == 0)
-                segment = grabber.SegmentId();
-            EXPECT_EQ(grabber.SegmentId(), segment) << "the segment is reused";
+                segment = grabber.LastSegmentId();
+            EXPECT_EQ(grabber.LastSegmentId(), segment) << "the segment is reused";
         }
-        EXPECT_EQ(segment != 0, shared);
+        EXPECT_EQ(segment != 0, way != Way::GetImage);
+
+        // Into part of a larger image, as a grab partly outside the root does.
+        QImage image(rect.size() + QSize(3, 2), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ASSERT_TRUE(grabber.GrabInto(rect, image, QPoint(3, 2)));
+        EXPECT_EQ(Mismatches(image.copy(QRect(QPoint(3, 2), rect.size())), pattern, QRect(QPoint(0, 0), rect.size())),
+                  0);
+        EXPECT_EQ(image.pixel(2, 1), qRgb(255, 255, 255)) << "wrote outside the target";
     }
+    client.DestroyWindow(window);
+}
+
+TEST(ScreenCaptureX11, AKeptGrabDoesNotChangeWithLaterGrabs) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    const QRect rect(300, 240, 40, 30);
+    const QImage first = TestPattern(rect.size());
+    const QImage second = first.mirrored(true, false);
+    const std::uint32_t window = client.ShowWindow(rect, first);
+    ASSERT_NE(window, 0u);
+
+    ScreenGrabber grabber(X11Connection::Ui(), X11Connection::UiScreen());
+    QImage kept = grabber.Grab(rect);
+    const std::uint32_t keptSegment = grabber.LastSegmentId();
+    client.Paint(window, second);
+    QImage later = grabber.Grab(rect);
+    const std::uint32_t laterSegment = grabber.LastSegmentId();
+    EXPECT_NE(keptSegment, laterSegment) << "a segment an image still holds was written again";
+    EXPECT_EQ(Mismatches(kept, first, QRect(QPoint(0, 0), rect.size())), 0);
+    EXPECT_EQ(Mismatches(later, second, QRect(QPoint(0, 0), rect.size())), 0);
+
+    // Once the image that held it is gone, its segment serves the next grab.
+    kept = QImage();
+    const QImage again = grabber.Grab(rect);
+    EXPECT_EQ(grabber.LastSegmentId(), keptSegment);
+    EXPECT_EQ(Mismatches(again, second, QRect(QPoint(0, 0), rect.size())), 0);
     client.DestroyWindow(window);
 }
 

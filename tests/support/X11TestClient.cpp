@@ -82,10 +82,18 @@ void X11TestClient::PutImage(std::uint32_t window, const QImage& source) {
         QByteArray data;
         for (int row = y; row < y + rows; ++row)
             data.append(reinterpret_cast<const char*>(image.constScanLine(row)), bytesPerLine);
+        // Depth-24 clients leave the unused byte 0; a grab must not pass it on as alpha.
+        for (qsizetype i = 3; i < data.size(); i += 4)
+            data[i] = 0;
         xcb_put_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, gc_, std::uint16_t(image.width()),
                       std::uint16_t(rows), 0, std::int16_t(y), 0, 24, std::uint32_t(data.size()),
                       reinterpret_cast<const std::uint8_t*>(data.constData()));
     }
+}
+
+void X11TestClient::Paint(std::uint32_t window, const QImage& image) {
+    PutImage(window, image);
+    Sync();
 }
 
 void X11TestClient::DestroyWindow(std::uint32_t window) {

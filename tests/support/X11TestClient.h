@@ -24,6 +24,8 @@ public:
     // Override-redirect windows are left alone by the window manager: no frame, no move.
     // Returns 0 when the server's format is not one this client can paint (depth 24, 32 bpp).
     std::uint32_t ShowWindow(const QRect& rect, const QImage& image, bool overrideRedirect = true);
+    // Paints image into window at (0, 0) and waits until the server has done it.
+    void Paint(std::uint32_t window, const QImage& image);
     void DestroyWindow(std::uint32_t window);
     // Gives window the input focus directly, as a program that takes it would.
     void Focus(std::uint32_t window);
