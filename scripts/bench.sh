@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark, each under a private X server of the size it is given.
+# Builds and runs every benchmark, each under a private X server of every size it names in a
+# line "// Screens: WxHxD ..." of its source (default 1920x1080x24). The last line of each run
+# is repeated at the end, so the summary lines of all sizes come last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 "$root/scripts/deps.sh"
 BUILD_DIR=$build BUILD_TYPE=Release "$root/scripts/build.sh"
+summary=()
+status=0
 for program in "$build"/bin/bench_*; do
-    echo "== $(basename "$program")"
-    XVFB_NO_WM=1 "$root/scripts/with-xvfb.sh" "$program" "$@"
+    name=$(basename "$program")
+    source="$root/bench/${name#bench_}_bench.cpp"
+    screens=$(sed -n 's|^// Screens: *||p' "$source" 2>/dev/null | head -n 1)
+    for screen in ${screens:-1920x1080x24}; do
+        echo "== $name on $screen"
+        log=$(mktemp)
+        if XVFB_SCREEN=$screen XVFB_NO_WM=1 "$root/scripts/with-xvfb.sh" "$program" "$@" | tee "$log"; then
+            summary+=("$(tail -n 1 "$log" | sed "s/\x1b\[[0-9;]*m//g")")
+        else
+            status=1
+            summary+=("$name on $screen failed")
+        fi
+        rm -f "$log"
+    done
 done
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+exit $status

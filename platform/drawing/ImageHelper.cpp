@@ -1,27 +1,74 @@
 #include "platform/drawing/ImageHelper.h"
 
+#include "platform/drawing/GifWriter.h"
+
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
+#include <QSaveFile>
 
 namespace platform::drawing {
+
+namespace {
+QByteArray QtFormatName(ImageFormat format) {
+    switch (format) {
+    case ImageFormat::Bmp:
+        return "bmp";
+    case ImageFormat::Jpeg:
+        return "jpeg";
+    case ImageFormat::Png:
+        return "png";
+    case ImageFormat::Gif:
+        break;
+    }
+    return {};
+}
+} // namespace
 
 Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat format, int quality) {
     if (image.isNull())
         return Status::Error(QStringLiteral("There is no image to save."));
-    QImageWriter writer(path, ImageFormats::Extension(format).toLatin1());
-    writer.setQuality(quality);
-    if (!writer.write(image))
-        return Status::Error(QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+    if (path.isEmpty())
+        return Status::Error(QStringLiteral("No file name was given for the image."));
+    if (quality < -1 || quality > 100)
+        return Status::Error(QStringLiteral("The image quality must lie between 0 and 100."));
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo(path).isDir())
+        return Status::Error(QStringLiteral("Cannot write %1: it is a folder.").arg(shown));
+
+    // Written to a temporary file beside the target and renamed at the end, so that a failed
+    // save leaves neither a half-written file nor a damaged older one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+
+    if (format == ImageFormat::Gif) {
+        const Status written = GifWriter::Write(image, file);
+        if (!written) {
+            file.cancelWriting();
+            return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, written.message()));
+        }
+    } else {
+        QImageWriter writer(&file, QtFormatName(format));
+        writer.setQuality(quality);
+        if (!writer.write(image)) {
+            file.cancelWriting();
+            return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, writer.errorString()));
+        }
+    }
+    if (!file.commit())
+        return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
     return Status::Ok();
 }
 
 Status ImageHelper::Save(const QImage& image, const QString& path, int quality) {
     const auto format = ImageFormats::FromFileName(path);
     if (!format)
-        return Status::Error(
-            QStringLiteral("Cannot tell the image type of %1 from its extension.").arg(QFileInfo(path).fileName()));
+        return Status::Error(QStringLiteral("Cannot tell the image type of %1 from its extension; use .png, .jpg, "
+                                            ".bmp or .gif.")
+                                 .arg(QFileInfo(path).fileName()));
     return Save(image, path, *format, quality);
 }
 

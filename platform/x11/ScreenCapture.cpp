@@ -1,9 +1,11 @@
 #include "platform/x11/ScreenCapture.h"
 
+#include "platform/x11/ScreenGrabber.h"
+#include "platform/x11/X11Connection.h"
+
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
+#include <memory>
 
 namespace platform::x11 {
 
@@ -11,6 +13,34 @@ namespace {
 std::optional<QList<Monitor>>& Override() {
     static std::optional<QList<Monitor>> monitors;
     return monitors;
+}
+
+// One grabber for Qt's connection, so that its shared segment is reused from grab to grab.
+std::unique_ptr<ScreenGrabber>& GrabberSlot() {
+    static std::unique_ptr<ScreenGrabber> grabber;
+    return grabber;
+}
+
+void DropGrabber() {
+    // The application object is going away and with it Qt's connection: nothing to tell the server.
+    if (GrabberSlot())
+        GrabberSlot()->Abandon();
+    GrabberSlot().reset();
+}
+
+ScreenGrabber* Grabber() {
+    xcb_connection_t* connection = X11Connection::Ui();
+    xcb_screen_t* screen = X11Connection::UiScreen();
+    if (!connection || !screen)
+        return nullptr;
+    std::unique_ptr<ScreenGrabber>& grabber = GrabberSlot();
+    if (grabber && grabber->Connection() != connection)
+        DropGrabber();
+    if (!grabber) {
+        grabber = std::make_unique<ScreenGrabber>(connection, screen);
+        QObject::connect(qApp, &QObject::destroyed, qApp, &DropGrabber);
+    }
+    return grabber.get();
 }
 } // namespace
 
@@ -32,14 +62,21 @@ QRect ScreenCapture::GetVirtualScreenBounds() {
 }
 
 QImage ScreenCapture::CaptureRectangle(const QRect& rect) {
+    if (rect.isEmpty())
+        return {};
+    ScreenGrabber* grabber = Grabber();
+    const QRect area = grabber ? rect & grabber->RootRect() : QRect();
+    if (area == rect) {
+        QImage image = grabber->Grab(area);
+        if (!image.isNull())
+            return image;
+    }
     QImage image(rect.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen || rect.isEmpty())
+    if (image.isNull())
         return image;
-    const QPixmap grab = screen->grabWindow(0, rect.x(), rect.y(), rect.width(), rect.height());
-    QPainter painter(&image);
-    painter.drawPixmap(0, 0, grab);
+    image.fill(Qt::black);
+    if (area != rect && !area.isEmpty() && !grabber->GrabInto(area, image, area.topLeft() - rect.topLeft()))
+        image.fill(Qt::black);
     return image;
 }
 

@@ -1,0 +1,65 @@
+#include "platform/x11/SegmentPool.h"
+
+namespace platform::x11 {
+
+namespace {
+struct Lease {
+    std::weak_ptr<SegmentPool> pool;
+    std::unique_ptr<SharedSegment> segment;
+};
+
+void EndLease(void* info) {
+    std::unique_ptr<Lease> lease(static_cast<Lease*>(info));
+    if (auto pool = lease->pool.lock())
+        pool->Return(std::move(lease->segment));
+    else
+        lease->segment->Abandon(); // the pool and its connection are gone: only unmap
+}
+} // namespace
+
+std::unique_ptr<SharedSegment> SegmentPool::Take(std::size_t size) {
+    std::unique_ptr<SharedSegment> segment;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_)
+            return nullptr;
+        segment = std::move(spare_);
+    }
+    if (!segment)
+        segment = std::make_unique<SharedSegment>(connection_);
+    if (!segment->Reserve(size))
+        return nullptr;
+    return segment;
+}
+
+void SegmentPool::Return(std::unique_ptr<SharedSegment> segment) {
+    std::lock_guard lock(mutex_);
+    if (closed_) {
+        segment->Abandon();
+        return;
+    }
+    // Keep the larger one: a full-desktop grab then never needs a new segment.
+    if (spare_ && spare_->Size() >= segment->Size())
+        return; // the surplus segment detaches as it goes
+    spare_ = std::move(segment);
+}
+
+void SegmentPool::Close() {
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    if (spare_)
+        spare_->Abandon();
+    spare_.reset();
+}
+
+QImage SegmentPool::Wrap(std::unique_ptr<SharedSegment> segment, QSize size, qsizetype bytesPerLine,
+                         QImage::Format format) {
+    std::uint8_t* data = segment->Data();
+    auto* lease = new Lease{weak_from_this(), std::move(segment)};
+    QImage image(data, size.width(), size.height(), bytesPerLine, format, &EndLease, lease);
+    if (image.isNull())
+        EndLease(lease);
+    return image;
+}
+
+} // namespace platform::x11
