@@ -142,7 +142,17 @@ platform::Status ShortcutManager::Save() const {
         return platform::Status::Error(QStringLiteral("The shortcut settings could not be saved to %1: %2")
                                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = ShortcutFile::Write(records);
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    // Flushed and checked before commit: a write that fails while commit flushes the buffer
+    // (disk full, size limit) does not make commit fail and would replace the old file with a
+    // truncated one.
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    const QString reason = file.errorString();
+    if (!written) {
+        file.cancelWriting(); // the temporary file is dropped, the old file stays
+        return platform::Status::Error(QStringLiteral("The shortcut settings could not be saved to %1: %2")
+                                           .arg(QDir::toNativeSeparators(path), reason));
+    }
+    if (!file.commit())
         return platform::Status::Error(QStringLiteral("The shortcut settings could not be saved to %1: %2")
                                            .arg(QDir::toNativeSeparators(path), file.errorString()));
     return platform::Status::Ok();
