@@ -12,6 +12,8 @@ const QImage& Resources::Image(const QString& key) {
     return *it;
 }
 
-const QImage& Resources::Screen_Ruler_16() { return Image(QStringLiteral("Screen_Ruler_16")); }
+const QImage& Resources::Screen_Ruler_16() {
+    return Image(QStringLiteral("Screen_Ruler_16"));
+}
 
 } // namespace capture

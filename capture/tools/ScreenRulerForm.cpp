@@ -49,15 +49,15 @@ void DrawTextAt(QPainter& painter, int x, int y, const QString& text) {
 ScreenRulerForm::ScreenRulerForm(QWidget* parent)
     : QWidget(parent), pointerSource([] { return QCursor::pos(); }) {
     InitializeComponent();
-    // Every pixel is painted anew each time; Qt's backing store gives the double buffer.
+    // Shown modelessly by a caller that keeps no reference: closing is the end of its life.
+    // (Qt's backing store already double-buffers the 10 ms repaint.)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(platform::drawing::ImageHelper::ToIcon(Resources::Screen_Ruler_16(), true));
     for (int percent = 10; percent <= 100; percent += 10) {
         QAction* item = opacityMenuItem->addAction(QStringLiteral("%1%").arg(percent));
         item->setObjectName(QStringLiteral("opacity%1MenuItem").arg(percent));
         item->setData(percent);
-        connect(item, &QAction::triggered, this,
-                [this, item] { SetOpacity(item->data().toInt() / 100.0); });
+        connect(item, &QAction::triggered, this, [this, item] { SetOpacity(item->data().toInt() / 100.0); });
     }
     setWindowTitle(tr("Screen Ruler"));
     QPalette background = palette();
@@ -143,9 +143,13 @@ void ScreenRulerForm::SetOpacity(double value) {
     setWindowOpacity(opacity);
 }
 
-bool ScreenRulerForm::IsVertical() const { return verticalMenuItem->isChecked(); }
+bool ScreenRulerForm::IsVertical() const {
+    return verticalMenuItem->isChecked();
+}
 
-void ScreenRulerForm::MoveBy(int dx, int dy) { move(x() + dx, y() + dy); }
+void ScreenRulerForm::MoveBy(int dx, int dy) {
+    move(x() + dx, y() + dy);
+}
 
 void ScreenRulerForm::ResizeBy(int dw, int dh) {
     resize(std::max(MinimumSide, width() + dw), std::max(MinimumSide, height() + dh));
@@ -155,7 +159,9 @@ void ScreenRulerForm::ChangeOpacityBy(double step) {
     SetOpacity(std::clamp(opacity + step, LeastOpacity, 1.0));
 }
 
-void ScreenRulerForm::verticalMenuItem_Toggled() { resize(height(), width()); }
+void ScreenRulerForm::verticalMenuItem_Toggled() {
+    resize(height(), width());
+}
 
 void ScreenRulerForm::transparentMenuItem_Toggled(bool checked) {
     if (!checked) {
@@ -216,7 +222,9 @@ void ScreenRulerForm::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void ScreenRulerForm::contextMenuEvent(QContextMenuEvent* event) { contextMenu->popup(event->globalPos()); }
+void ScreenRulerForm::contextMenuEvent(QContextMenuEvent* event) {
+    contextMenu->popup(event->globalPos());
+}
 
 void ScreenRulerForm::paintEvent(QPaintEvent*) {
     if (!boldFont) {
@@ -256,7 +264,7 @@ void ScreenRulerForm::PaintScale(QPainter& painter, int length, int thickness) c
     }
 }
 
-void ScreenRulerForm::PaintPointer(QPainter& painter, const QPoint& pointer, int thickness) {
+void ScreenRulerForm::PaintPointer(QPainter& painter, const QPoint& pointer, int thickness) const {
     painter.setPen(QPen(Qt::red, 1));
     painter.drawLine(pointer.x(), 0, pointer.x(), thickness);
     painter.setFont(*boldFont);

@@ -54,7 +54,7 @@ private:
     void verticalMenuItem_Toggled();
     void transparentMenuItem_Toggled(bool checked);
     void PaintScale(QPainter& painter, int length, int thickness) const;
-    void PaintPointer(QPainter& painter, const QPoint& pointer, int thickness);
+    void PaintPointer(QPainter& painter, const QPoint& pointer, int thickness) const;
 
     platform::forms::LayeredFormHelper* layeredFormHelper = nullptr;
     std::optional<QFont> boldFont;

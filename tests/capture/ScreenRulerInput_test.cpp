@@ -10,8 +10,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <gtest/gtest.h>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 using capture::ScreenRulerForm;
 
@@ -62,15 +62,16 @@ TEST_F(ScreenRulerInput, EveryKeyOfTheTable) {
         const char* name;
         int key;
         Qt::KeyboardModifiers modifiers;
-        QSize startSize;      // the window as it lies before the key
+        QSize startSize; // the window as it lies before the key
         bool startVertical;
         double startOpacity;
-        QPoint move;          // expected change of the top-left corner
-        QSize size;           // expected size after the key
+        QPoint move; // expected change of the top-left corner
+        QSize size;  // expected size after the key
         bool vertical;
         double opacity;
     };
     const QSize ruler400(400, 75);
+    // clang-format off
     const Case cases[] = {
         {"Right", Qt::Key_Right, {}, ruler400, false, 0.65, {5, 0}, ruler400, false, 0.65},
         {"Shift+Right", Qt::Key_Right, Shift, ruler400, false, 0.65, {5, 0}, ruler400, false, 0.65},
@@ -109,6 +110,7 @@ TEST_F(ScreenRulerInput, EveryKeyOfTheTable) {
         {"Page Down at 0.1", Qt::Key_PageDown, {}, ruler400, false, 0.1, {0, 0}, ruler400, false, 0.1},
         {"another key", Qt::Key_A, {}, ruler400, false, 0.65, {0, 0}, ruler400, false, 0.65},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (Vertical() != c.startVertical)
@@ -246,8 +248,8 @@ TEST_F(ScreenRulerInput, DraggingMovesInTheMiddleAndResizesFromTheEdgeBand) {
         QCoreApplication::processEvents();
         const QPoint global = QPoint(300, 200) + c.press;
         auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-            QMouseEvent event(type, QPointF(at - QPoint(300, 200)), QPointF(at),
-                              Qt::LeftButton, buttons, Qt::NoModifier);
+            QMouseEvent event(type, QPointF(at - QPoint(300, 200)), QPointF(at), Qt::LeftButton, buttons,
+                              Qt::NoModifier);
             QCoreApplication::sendEvent(ruler, &event);
         };
         send(QEvent::MouseButtonPress, global, Qt::LeftButton);

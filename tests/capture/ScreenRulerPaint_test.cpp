@@ -17,9 +17,15 @@ namespace {
 
 constexpr QPoint Away(-1000, -1000); // client point whose line and label fall outside
 
-bool IsBlack(QRgb c) { return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90; }
-bool IsPureRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
-bool IsReddish(QRgb c) { return qRed(c) > qGreen(c) + 80 && qRed(c) > qBlue(c) + 80; }
+bool IsBlack(QRgb c) {
+    return qRed(c) < 90 && qGreen(c) < 90 && qBlue(c) < 90;
+}
+bool IsPureRed(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
+bool IsReddish(QRgb c) {
+    return qRed(c) > qGreen(c) + 80 && qRed(c) > qBlue(c) + 80;
+}
 
 template <typename Pred> int Count(const QImage& image, const QRect& area, Pred pred) {
     int n = 0;
@@ -59,7 +65,7 @@ TEST_F(ScreenRulerPaint, TicksGrowInFromBothLongEdges) {
     const QImage image = Paint(Away);
     ASSERT_EQ(image.size(), QSize(400, 75));
     const int bottom = image.height() - 1;
-    for (int i = 1; i < 399; ++i) { // 0 and 399 are the frame
+    for (int i = 1; i < 399; ++i) {       // 0 and 399 are the frame
         for (int d : {4, 6, 9, 11, 14}) { // just inside and just past each tick length
             SCOPED_TRACE(testing::Message() << "position " << i << " depth " << d);
             EXPECT_EQ(IsBlack(image.pixel(i, d)), TickReaches(i, d));

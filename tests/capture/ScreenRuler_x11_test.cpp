@@ -33,7 +33,8 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
 }
 
 void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
 }
 
 void WarpPointer(QPoint to) {
@@ -42,11 +43,15 @@ void WarpPointer(QPoint to) {
 
 // What the ruler's window shows on the X server.
 QImage Shown(ScreenRulerForm* ruler) {
-    return QGuiApplication::primaryScreen()->grabWindow(ruler->winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(ruler->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-bool IsPureRed(QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; }
+bool IsPureRed(QRgb c) {
+    return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+}
 
 // The columns (or rows, for a vertical ruler) painted red from one long edge to the other.
 QList<int> RedLines(const QImage& image, bool vertical) {
