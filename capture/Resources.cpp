@@ -21,8 +21,7 @@ const QByteArray& Resources::camera() {
     return bytes;
 }
 
-const QImage& Resources::Zoom() {
-    return Image(QStringLiteral("Zoom"));
-}
+const QImage& Resources::Zoom() { return Image(QStringLiteral("Zoom")); }
+const QImage& Resources::Screen_Ruler_16() { return Image(QStringLiteral("Screen_Ruler_16")); }
 
 } // namespace capture

@@ -14,9 +14,11 @@ public:
     // The shutter sound: a WAV stream, 16-bit mono PCM at 11,025 Hz.
     static const QByteArray& camera();
 
-
     // The loupe's frame, 114 x 129: viewing area (9, 7, 98, 98), caption area (31, 113, 53, 10).
     static const QImage& Zoom();
+
+    // The screen ruler's window icon, 16 x 16.
+    static const QImage& Screen_Ruler_16();
 };
 
 } // namespace capture
