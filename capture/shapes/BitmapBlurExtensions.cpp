@@ -8,6 +8,10 @@
 #include <new>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace capture {
 namespace {
 
@@ -19,56 +23,132 @@ namespace {
 constexpr qsizetype kFastWindow = 8192;
 constexpr qsizetype kBytesPerPixel = 4;
 
-using Lanes = std::int32_t __attribute__((vector_size(16)));
-using FloatLanes = float __attribute__((vector_size(16)));
-using PixelBytes = std::uint8_t __attribute__((vector_size(4)));
-
-inline Lanes LoadPixel(const uchar* p) {
-    PixelBytes b;
-    std::memcpy(&b, p, sizeof b);
-    return __builtin_convertvector(b, Lanes);
-}
-
-// Blue, green and red of the mean; alpha is always opaque.
-inline void StoreMean(uchar* p, Lanes sum, float reciprocal) {
-    const FloatLanes f = __builtin_convertvector(sum, FloatLanes);
-    Lanes mean = __builtin_convertvector((f + 0.5f) * reciprocal, Lanes);
-    mean[3] = 255;
-    const PixelBytes b = __builtin_convertvector(mean, PixelBytes);
-    std::memcpy(p, &b, sizeof b);
-}
-
-// Running sums of one row in 32-bit lanes.
+// Running sums of one row in 32-bit lanes, the mean by a float reciprocal (see kFastWindow).
+#if defined(__SSE2__)
 struct FastRowSums {
     const float* reciprocals;
-    Lanes sum{};
+    __m128i sum = _mm_setzero_si128();
 
-    void Add(const uchar* p) { sum += LoadPixel(p); }
-    void Slide(const uchar* entering, const uchar* leaving) { sum += LoadPixel(entering) - LoadPixel(leaving); }
-    void Subtract(const uchar* p) { sum -= LoadPixel(p); }
-    void Store(uchar* p, qsizetype count) const { StoreMean(p, sum, reciprocals[count]); }
+    using Divisor = float;
+    Divisor For(qsizetype count) const { return reciprocals[count]; }
+
+    static __m128i Load16(const uchar* p) {
+        std::int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+    }
+    static __m128i Load32(const uchar* p) { return _mm_unpacklo_epi16(Load16(p), _mm_setzero_si128()); }
+
+    void Add(const uchar* p) { sum = _mm_add_epi32(sum, Load32(p)); }
+    void Subtract(const uchar* p) { sum = _mm_sub_epi32(sum, Load32(p)); }
+    // The difference fits 16 bits; widening it with its sign keeps one addition on the chain.
+    void Slide(const uchar* entering, const uchar* leaving) {
+        const __m128i d = _mm_sub_epi16(Load16(entering), Load16(leaving));
+        sum = _mm_add_epi32(sum, _mm_srai_epi32(_mm_unpacklo_epi16(d, d), 16));
+    }
+    static __m128i Mean(__m128i s, __m128 reciprocal) {
+        return _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(s), _mm_set1_ps(0.5f)), reciprocal));
+    }
+    void Store(uchar* p, float reciprocal) const {
+        __m128i q = Mean(sum, _mm_set1_ps(reciprocal));
+        q = _mm_packus_epi16(_mm_packs_epi32(q, q), q);
+        const std::uint32_t opaque = static_cast<std::uint32_t>(_mm_cvtsi128_si32(q)) | 0xFF000000u;
+        std::memcpy(p, &opaque, sizeof opaque);
+    }
+    // count pixels that all have a pixel entering and one leaving; four at a time, so that loads
+    // and stores are whole vectors.
+    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, float reciprocal) {
+        const __m128 r = _mm_set1_ps(reciprocal);
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i opaque = _mm_set1_epi32(static_cast<std::int32_t>(0xFF000000u));
+        const auto widen = [](__m128i d, bool high) {
+            return _mm_srai_epi32(high ? _mm_unpackhi_epi16(d, d) : _mm_unpacklo_epi16(d, d), 16);
+        };
+        qsizetype i = 0;
+        for (; i + 4 <= count; i += 4) {
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + i * kBytesPerPixel));
+            const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + i * kBytesPerPixel));
+            const __m128i d01 = _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero));
+            const __m128i d23 = _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero));
+            const __m128i s0 = _mm_add_epi32(sum, widen(d01, false));
+            const __m128i s1 = _mm_add_epi32(s0, widen(d01, true));
+            const __m128i s2 = _mm_add_epi32(s1, widen(d23, false));
+            const __m128i s3 = _mm_add_epi32(s2, widen(d23, true));
+            sum = s3;
+            const __m128i q01 = _mm_packs_epi32(Mean(s0, r), Mean(s1, r));
+            const __m128i q23 = _mm_packs_epi32(Mean(s2, r), Mean(s3, r));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i * kBytesPerPixel),
+                             _mm_or_si128(_mm_packus_epi16(q01, q23), opaque));
+        }
+        for (; i < count; ++i) {
+            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
+            Store(dst + i * kBytesPerPixel, reciprocal);
+        }
+    }
 };
+#else
+struct FastRowSums {
+    const float* reciprocals;
+    std::int32_t sum[3] = {0, 0, 0};
 
-// Running sums of one row in 64-bit integers, for windows too wide for FastRowSums.
-struct WideRowSums {
-    std::int64_t sum[3] = {0, 0, 0};
+    using Divisor = float;
+    Divisor For(qsizetype count) const { return reciprocals[count]; }
 
     void Add(const uchar* p) {
         for (int c = 0; c < 3; ++c)
             sum[c] += p[c];
     }
+    void Subtract(const uchar* p) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] -= p[c];
+    }
     void Slide(const uchar* entering, const uchar* leaving) {
         for (int c = 0; c < 3; ++c)
             sum[c] += entering[c] - leaving[c];
+    }
+    void Store(uchar* p, float reciprocal) const {
+        for (int c = 0; c < 3; ++c)
+            p[c] = static_cast<uchar>(static_cast<std::int32_t>((static_cast<float>(sum[c]) + 0.5f) * reciprocal));
+        p[3] = 255;
+    }
+    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
+        for (qsizetype i = 0; i < count; ++i) {
+            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
+            Store(dst + i * kBytesPerPixel, divisor);
+        }
+    }
+};
+#endif
+
+// Running sums of one row in 64-bit integers, for windows too wide for FastRowSums.
+struct WideRowSums {
+    std::int64_t sum[3] = {0, 0, 0};
+
+    using Divisor = qsizetype;
+    Divisor For(qsizetype count) const { return count; }
+
+    void Add(const uchar* p) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] += p[c];
     }
     void Subtract(const uchar* p) {
         for (int c = 0; c < 3; ++c)
             sum[c] -= p[c];
     }
+    void Slide(const uchar* entering, const uchar* leaving) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] += entering[c] - leaving[c];
+    }
     void Store(uchar* p, qsizetype count) const {
         for (int c = 0; c < 3; ++c)
             p[c] = static_cast<uchar>(sum[c] / count);
         p[3] = 255;
+    }
+    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
+        for (qsizetype i = 0; i < count; ++i) {
+            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
+            Store(dst + i * kBytesPerPixel, divisor);
+        }
     }
 };
 
@@ -86,16 +166,14 @@ void BlurRow(const uchar* src, uchar* dst, qsizetype width, qsizetype half, Sums
     for (qsizetype x = 0; x < firstEnd; ++x) {
         if (x < enterUntil)
             sums.Add(at(src, x + half));
-        sums.Store(at(dst, x), std::min(x + half, width - 1) + 1);
+        sums.Store(at(dst, x), sums.For(std::min(x + half, width - 1) + 1));
     }
-    const qsizetype range = 2 * half + 1;
-    for (qsizetype x = leaveFrom; x < enterUntil; ++x) {
-        sums.Slide(at(src, x + half), at(src, x - half - 1));
-        sums.Store(at(dst, x), range);
-    }
+    if (leaveFrom < enterUntil)
+        sums.SlideRun(at(src, leaveFrom + half), at(src, leaveFrom - half - 1), at(dst, leaveFrom),
+                      enterUntil - leaveFrom, sums.For(2 * half + 1));
     for (qsizetype x = std::max(leaveFrom, enterUntil); x < width; ++x) {
         sums.Subtract(at(src, x - half - 1));
-        sums.Store(at(dst, x), width - x + half);
+        sums.Store(at(dst, x), sums.For(width - x + half));
     }
 }
 
@@ -110,8 +188,26 @@ std::vector<float> Reciprocals(qsizetype window) {
     return table;
 }
 
-// Column sums in 32-bit lanes with float reciprocals. Plain loops over the whole row so that the
-// compiler vectorises them; the alpha lanes average 255s and so stay 255.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Chosen when the library loads, by what the processor offers; the results are the same.
+#define QUORVEL_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define QUORVEL_CLONES
+#endif
+
+// One output row of the vertical pass for every column at once, in a plain loop that the
+// compiler vectorises.
+QUORVEL_CLONES void ColumnStepFast(std::int32_t* __restrict sums, const uchar* __restrict entering,
+                                   const uchar* __restrict leaving, uchar* __restrict out, qsizetype n,
+                                   float reciprocal) {
+    for (qsizetype i = 0; i < n; ++i) {
+        const std::int32_t v = sums[i] + entering[i] - leaving[i];
+        sums[i] = v;
+        out[i] = static_cast<uchar>(static_cast<std::int32_t>((static_cast<float>(v) + 0.5f) * reciprocal));
+    }
+}
+
+// Column sums in 32-bit lanes with float reciprocals; the alpha lanes average 255s and so stay 255.
 struct FastColumnSums {
     std::vector<std::int32_t> sums;
     std::vector<float> reciprocals;
@@ -124,20 +220,8 @@ struct FastColumnSums {
             s[i] += row[i];
     }
 
-    template <bool Enter, bool Leave>
-    void Step(const uchar* __restrict entering, const uchar* __restrict leaving, uchar* __restrict out, qsizetype n,
-              qsizetype count) {
-        std::int32_t* __restrict s = sums.data();
-        const float reciprocal = reciprocals[static_cast<std::size_t>(count)];
-        for (qsizetype i = 0; i < n; ++i) {
-            std::int32_t v = s[i];
-            if constexpr (Enter)
-                v += entering[i];
-            if constexpr (Leave)
-                v -= leaving[i];
-            s[i] = v;
-            out[i] = static_cast<uchar>(static_cast<std::int32_t>((static_cast<float>(v) + 0.5f) * reciprocal));
-        }
+    void Step(const uchar* entering, const uchar* leaving, uchar* out, qsizetype n, qsizetype count) {
+        ColumnStepFast(sums.data(), entering, leaving, out, n, reciprocals[static_cast<std::size_t>(count)]);
     }
 };
 
@@ -151,14 +235,10 @@ struct WideColumnSums {
             sums[static_cast<std::size_t>(i)] += row[i];
     }
 
-    template <bool Enter, bool Leave>
     void Step(const uchar* entering, const uchar* leaving, uchar* out, qsizetype n, qsizetype count) {
         for (qsizetype i = 0; i < n; ++i) {
             std::int64_t& v = sums[static_cast<std::size_t>(i)];
-            if constexpr (Enter)
-                v += entering[i];
-            if constexpr (Leave)
-                v -= leaving[i];
+            v += entering[i] - leaving[i];
             out[i] = static_cast<uchar>(v / count);
         }
     }
@@ -186,6 +266,8 @@ void SweepColumns(const Pixels& px, qsizetype half, Produce&& produce) {
     std::vector<uchar> ring(static_cast<std::size_t>(ringRows * n));
     const auto slot = [&](qsizetype y) { return ring.data() + (y % ringRows) * n; };
     Sums sums(n, std::min(2 * half + 1, px.height));
+    // Stands in for the row entering or leaving where there is none, near the top and bottom.
+    const std::vector<uchar> zeros(static_cast<std::size_t>(n), 0);
 
     for (qsizetype y = 0; y < half; ++y) {
         produce(y, slot(y));
@@ -194,22 +276,14 @@ void SweepColumns(const Pixels& px, qsizetype half, Produce&& produce) {
     for (qsizetype y = 0; y < px.height; ++y) {
         const qsizetype enter = y + half;
         const qsizetype leave = y - half - 1;
-        const uchar* entering = nullptr;
+        const uchar* entering = zeros.data();
         if (enter < px.height) {
             produce(enter, slot(enter));
             entering = slot(enter);
         }
-        const uchar* leaving = leave >= 0 ? slot(leave) : nullptr;
+        const uchar* leaving = leave >= 0 ? slot(leave) : zeros.data();
         const qsizetype count = std::min(enter, px.height - 1) - std::max<qsizetype>(y - half, 0) + 1;
-        uchar* out = px.Row(y);
-        if (entering && leaving)
-            sums.template Step<true, true>(entering, leaving, out, n, count);
-        else if (entering)
-            sums.template Step<true, false>(entering, leaving, out, n, count);
-        else if (leaving)
-            sums.template Step<false, true>(entering, leaving, out, n, count);
-        else
-            sums.template Step<false, false>(entering, leaving, out, n, count);
+        sums.Step(entering, leaving, px.Row(y), n, count);
     }
 }
 
