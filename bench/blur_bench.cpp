@@ -99,34 +99,44 @@ int main(int argc, char** argv) {
         const QImage source = RandomImage(size);
         for (int range : kRanges) {
             const std::string label = Label(size, range);
-            benchmark::RegisterBenchmark(("ours/" + label).c_str(), [source, range](benchmark::State& state) {
-                QImage image = source;
-                image.detach();
-                for (auto _ : state) {
-                    if (!capture::BitmapBlurExtensions::Blur(image, range).ok())
-                        state.SkipWithError("blur refused the range");
-                    benchmark::DoNotOptimize(image.constBits());
-                }
-            })->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark(("ours/" + label).c_str(),
+                                         [source, range](benchmark::State& state) {
+                                             QImage image = source;
+                                             image.detach();
+                                             for (auto _ : state) {
+                                                 if (!capture::BitmapBlurExtensions::Blur(image, range).ok())
+                                                     state.SkipWithError("blur refused the range");
+                                                 benchmark::DoNotOptimize(image.constBits());
+                                             }
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
 #ifdef QUORVEL_HAVE_OPENCV
-            benchmark::RegisterBenchmark(("opencv/" + label).c_str(), [source, range](benchmark::State& state) {
-                QImage image = source;
-                cv::Mat mat(image.height(), image.width(), CV_8UC4, image.bits(),
-                            static_cast<std::size_t>(image.bytesPerLine()));
-                for (auto _ : state) {
-                    cv::blur(mat, mat, cv::Size(range, range));
-                    benchmark::DoNotOptimize(image.constBits());
-                }
-            })->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark(("opencv/" + label).c_str(),
+                                         [source, range](benchmark::State& state) {
+                                             QImage image = source;
+                                             cv::Mat mat(image.height(), image.width(), CV_8UC4, image.bits(),
+                                                         static_cast<std::size_t>(image.bytesPerLine()));
+                                             for (auto _ : state) {
+                                                 cv::blur(mat, mat, cv::Size(range, range));
+                                                 benchmark::DoNotOptimize(image.constBits());
+                                             }
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
 #endif
-            benchmark::RegisterBenchmark(("naive-crop/" + label).c_str(), [source, range](benchmark::State& state) {
-                QImage image = source.copy(0, 0, kNaiveCrop.width, kNaiveCrop.height);
-                QImage scratch(image.size(), QImage::Format_ARGB32);
-                for (auto _ : state) {
-                    NaiveBlur(image, scratch, range);
-                    benchmark::DoNotOptimize(image.constBits());
-                }
-            })->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark(("naive-crop/" + label).c_str(),
+                                         [source, range](benchmark::State& state) {
+                                             QImage image =
+                                                 source.copy(0, 0, kNaiveCrop.width, kNaiveCrop.height);
+                                             QImage scratch(image.size(), QImage::Format_ARGB32);
+                                             for (auto _ : state) {
+                                                 NaiveBlur(image, scratch, range);
+                                                 benchmark::DoNotOptimize(image.constBits());
+                                             }
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
         }
     }
 
@@ -143,7 +153,8 @@ int main(int argc, char** argv) {
     for (Size size : kSizes)
         for (int range : kRanges) {
             const std::string label = Label(size, range);
-            const double scale = double(size.width) * size.height / (double(kNaiveCrop.width) * kNaiveCrop.height);
+            const double scale =
+                double(size.width) * size.height / (double(kNaiveCrop.width) * kNaiveCrop.height);
             const double naive = time("naive-crop/" + label);
             std::printf("naive %s: %.1f ms (ours %.2f ms, %.0fx faster)\n", label.c_str(), naive * scale,
                         time("ours/" + label), naive * scale / time("ours/" + label));
@@ -161,8 +172,8 @@ int main(int argc, char** argv) {
                 std::printf("blur %dx%d r%d: ours/opencv %.2f\n", size.width, size.height, range,
                             time("ours/" + label) / opencv);
             else
-                std::printf("blur %dx%d r%d: ours/opencv n/a (built without OpenCV)\n", size.width, size.height,
-                            range);
+                std::printf("blur %dx%d r%d: ours/opencv n/a (built without OpenCV)\n", size.width,
+                            size.height, range);
         }
     return 0;
 }

@@ -57,7 +57,8 @@ struct FastRowSums {
     }
     // count pixels that all have a pixel entering and one leaving; four at a time, so that loads
     // and stores are whole vectors.
-    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, float reciprocal) {
+    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count,
+                  float reciprocal) {
         const __m128 r = _mm_set1_ps(reciprocal);
         const __m128i zero = _mm_setzero_si128();
         const __m128i opaque = _mm_set1_epi32(static_cast<std::int32_t>(0xFF000000u));
@@ -66,7 +67,8 @@ struct FastRowSums {
         };
         qsizetype i = 0;
         for (; i + 4 <= count; i += 4) {
-            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + i * kBytesPerPixel));
+            const __m128i e =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + i * kBytesPerPixel));
             const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + i * kBytesPerPixel));
             const __m128i d01 = _mm_sub_epi16(_mm_unpacklo_epi8(e, zero), _mm_unpacklo_epi8(l, zero));
             const __m128i d23 = _mm_sub_epi16(_mm_unpackhi_epi8(e, zero), _mm_unpackhi_epi8(l, zero));
@@ -108,7 +110,8 @@ struct FastRowSums {
     }
     void Store(uchar* p, float reciprocal) const {
         for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(static_cast<std::int32_t>((static_cast<float>(sum[c]) + 0.5f) * reciprocal));
+            p[c] = static_cast<uchar>(
+                static_cast<std::int32_t>((static_cast<float>(sum[c]) + 0.5f) * reciprocal));
         p[3] = 255;
     }
     void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
@@ -155,8 +158,7 @@ struct WideRowSums {
 // The horizontal pass of one row from src into dst, which must not overlap. half < width.
 // Split into three stretches so that the long middle one runs without tests: while x <= half
 // nothing leaves the window, from x = width - half on nothing enters it.
-template <class Sums>
-void BlurRow(const uchar* src, uchar* dst, qsizetype width, qsizetype half, Sums sums) {
+template <class Sums> void BlurRow(const uchar* src, uchar* dst, qsizetype width, qsizetype half, Sums sums) {
     const auto at = [](auto* row, qsizetype x) { return row + x * kBytesPerPixel; };
     for (qsizetype x = 0; x < half; ++x)
         sums.Add(at(src, x));
@@ -212,7 +214,8 @@ struct FastColumnSums {
     std::vector<std::int32_t> sums;
     std::vector<float> reciprocals;
 
-    FastColumnSums(qsizetype n, qsizetype window) : sums(static_cast<std::size_t>(n), 0), reciprocals(Reciprocals(window)) {}
+    FastColumnSums(qsizetype n, qsizetype window)
+        : sums(static_cast<std::size_t>(n), 0), reciprocals(Reciprocals(window)) {}
 
     void Prime(const uchar* __restrict row, qsizetype n) {
         std::int32_t* __restrict s = sums.data();
@@ -259,8 +262,7 @@ struct Pixels {
 // horizontal pass). Output rows are written over the image while later rows are still to be
 // read, so a ring keeps the produced rows from the one leaving the window to the one entering it.
 // half < height.
-template <class Sums, class Produce>
-void SweepColumns(const Pixels& px, qsizetype half, Produce&& produce) {
+template <class Sums, class Produce> void SweepColumns(const Pixels& px, qsizetype half, Produce&& produce) {
     const qsizetype n = px.RowBytes();
     const qsizetype ringRows = std::min(2 * half + 2, px.height);
     std::vector<uchar> ring(static_cast<std::size_t>(ringRows * n));
@@ -287,11 +289,15 @@ void SweepColumns(const Pixels& px, qsizetype half, Produce&& produce) {
     }
 }
 
-bool FastWindow(qsizetype half, qsizetype length) { return std::min(2 * half + 1, length) <= kFastWindow; }
+bool FastWindow(qsizetype half, qsizetype length) {
+    return std::min(2 * half + 1, length) <= kFastWindow;
+}
 
 // A window as wide as the line covers all of it from every pixel, so larger halves change nothing;
 // clamping keeps every index below twice the line's length.
-qsizetype HalfFor(int range, qsizetype length) { return std::min<qsizetype>(range / 2, length - 1); }
+qsizetype HalfFor(int range, qsizetype length) {
+    return std::min<qsizetype>(range / 2, length - 1);
+}
 
 class RowBlur {
 public:
@@ -313,8 +319,7 @@ private:
     std::vector<float> reciprocals_;
 };
 
-template <class Produce>
-void Sweep(const Pixels& px, qsizetype half, Produce&& produce) {
+template <class Produce> void Sweep(const Pixels& px, qsizetype half, Produce&& produce) {
     if (FastWindow(half, px.height))
         SweepColumns<FastColumnSums>(px, half, produce);
     else
@@ -323,15 +328,15 @@ void Sweep(const Pixels& px, qsizetype half, Produce&& produce) {
 
 platform::Status CheckRange(int range) {
     if (range < 1)
-        return platform::Status::Error(QStringLiteral("The blur range must be at least 1 (got %1).").arg(range));
+        return platform::Status::Error(
+            QStringLiteral("The blur range must be at least 1 (got %1).").arg(range));
     if ((range & 1) == 0)
         return platform::Status::Error(QStringLiteral("The blur range must be odd (got %1).").arg(range));
     return platform::Status::Ok();
 }
 
 // Checks the range, brings the image to a format with bytes B, G, R, A and runs the passes.
-template <class Passes>
-platform::Status Run(QImage& bmp, int range, Passes passes) {
+template <class Passes> platform::Status Run(QImage& bmp, int range, Passes passes) {
     platform::Status status = CheckRange(range);
     if (!status || bmp.isNull())
         return status;

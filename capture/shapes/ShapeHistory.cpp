@@ -23,7 +23,9 @@ bool ShapeHistory::Undo() {
     return true;
 }
 
-void ShapeHistory::Clear() { shapes.clear(); }
+void ShapeHistory::Clear() {
+    shapes.clear();
+}
 
 void ShapeHistory::Dispose() {
     shapes.clear();

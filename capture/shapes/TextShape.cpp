@@ -31,7 +31,8 @@ void TextShape::Paint(QPainter& painter) const {
     painter.setClipRect(TextInfo.Bounds(), Qt::IntersectClip);
     painter.setFont(TextInfo.Font());
     painter.setPen(Color());
-    painter.drawText(QRectF(TextInfo.Bounds()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, TextInfo.Text());
+    painter.drawText(QRectF(TextInfo.Bounds()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     TextInfo.Text());
 }
 
 } // namespace capture

@@ -7,8 +7,7 @@ namespace platform::drawing {
 // Runs ProcessPixel once for every pixel of a 32-bit image, with a pointer to its four bytes in
 // the order blue, green, red, alpha; what it writes stays in the image. Images in other formats
 // are converted to ARGB32 first.
-template <class Argument>
-class ImageProcessorPixelSimpleBase {
+template <class Argument> class ImageProcessorPixelSimpleBase {
 public:
     virtual ~ImageProcessorPixelSimpleBase() = default;
 

@@ -158,12 +158,13 @@ TEST(BitmapBlurExtensions, PassesMatchTheDefinition) {
         int height;
         int range;
     };
-    const Case cases[] = {{37, 23, 1},     {37, 23, 3},    {37, 23, 7},        {37, 23, 13},   {37, 23, 45},
-                          {37, 23, 75},    {1, 9, 5},      {9, 1, 5},          {9000, 2, 8191}, {9000, 2, 9001},
+    const Case cases[] = {{37, 23, 1},     {37, 23, 3},     {37, 23, 7},     {37, 23, 13},    {37, 23, 45},
+                          {37, 23, 75},    {1, 9, 5},       {9, 1, 5},       {9000, 2, 8191}, {9000, 2, 9001},
                           {2, 9000, 8193}, {3, 9000, 8191}, {40, 5, INT_MAX}};
     quint32 seed = 1;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " r" + std::to_string(c.range));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " r" +
+                     std::to_string(c.range));
         const QImage source = RandomImage(c.width, c.height, seed++);
         const QImage horizontal = ReferencePass(source, c.range, true);
         const QImage both = ReferencePass(horizontal, c.range, false);

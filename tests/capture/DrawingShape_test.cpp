@@ -49,8 +49,7 @@ QImage HalfBlackSource() {
     return source;
 }
 
-template <class Shape>
-std::unique_ptr<Shape> Made(const QRect& bounds, const QColor& color, float width) {
+template <class Shape> std::unique_ptr<Shape> Made(const QRect& bounds, const QColor& color, float width) {
     auto shape = std::make_unique<Shape>();
     shape->Setup(bounds, color, width);
     return shape;
@@ -154,7 +153,8 @@ TEST(DrawingShape, EachKindPaintsByItsRule) {
          {{35, 55}, {85, 55}, {60, 25}, {60, 60}},
          {},
          {}},
-        {"blur: the copy blurred with range 7 for pen 1, drawn into Bounds, unaffected by later changes to the source",
+        {"blur: the copy blurred with range 7 for pen 1, drawn into Bounds, unaffected by later changes to "
+         "the source",
          [] {
              QImage source = HalfBlackSource();
              auto blur = std::make_unique<BlurShape>();
@@ -165,7 +165,9 @@ TEST(DrawingShape, EachKindPaintsByItsRule) {
          },
          {},
          {{39, 50}, {80, 50}, {60, 29}, {60, 70}},
-         {{{41, 50}, qRgb(0, 0, 0)}, {{57, 50}, qRgb(36, 36, 36)}, {{60, 50}, qRgb(145, 145, 145)},
+         {{{41, 50}, qRgb(0, 0, 0)},
+          {{57, 50}, qRgb(36, 36, 36)},
+          {{60, 50}, qRgb(145, 145, 145)},
           {{79, 50}, kWhite}},
          {}},
         {"highlight: yellow marker over the copy, drawn into Bounds",
@@ -177,7 +179,9 @@ TEST(DrawingShape, EachKindPaintsByItsRule) {
          },
          {},
          {{39, 50}, {80, 50}},
-         {{{45, 50}, qRgb(0, 0, 0)}, {{70, 50}, qRgb(255, 255, 0)}, {{40, 30}, qRgb(0, 0, 0)},
+         {{{45, 50}, qRgb(0, 0, 0)},
+          {{70, 50}, qRgb(255, 255, 0)},
+          {{40, 30}, qRgb(0, 0, 0)},
           {{79, 69}, qRgb(255, 255, 0)}},
          {}},
     };
@@ -226,9 +230,9 @@ TEST(DrawingShape, PenWidthIsBounded) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {0.5f, 0.5f, 1},     {1.0f, 1.0f, 7},      {2.0f, 2.0f, 13},       {3.9f, 3.9f, 19},
-        {-5.0f, 0.0f, 1},    {-inf, 0.0f, 1},      {std::nanf(""), 0.0f, 1}, {1e9f, 1000.0f, 6001},
-        {inf, 1000.0f, 6001},
+        {0.5f, 0.5f, 1},          {1.0f, 1.0f, 7},       {2.0f, 2.0f, 13},
+        {3.9f, 3.9f, 19},         {-5.0f, 0.0f, 1},      {-inf, 0.0f, 1},
+        {std::nanf(""), 0.0f, 1}, {1e9f, 1000.0f, 6001}, {inf, 1000.0f, 6001},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
