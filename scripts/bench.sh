@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, each under a private X server of every size it names in a
-# line "// Screens: WxHxD ..." of its source (default 1920x1080x24). The last line of each run
-# is repeated at the end, so the summary lines of all sizes come last.
+# line "// Screens: WxHxD ..." of its source (default 1920x1080x24). The summary lines of every
+# run ("name CASE: figures") are repeated at the end, so those of all sizes come last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -17,7 +17,8 @@ for program in "$build"/bin/bench_*; do
         echo "== $name on $screen"
         log=$(mktemp)
         if XVFB_SCREEN=$screen XVFB_NO_WM=1 "$root/scripts/with-xvfb.sh" "$program" "$@" | tee "$log"; then
-            summary+=("$(tail -n 1 "$log" | sed "s/\x1b\[[0-9;]*m//g")")
+            while IFS= read -r line; do summary+=("$line"); done < <(
+                sed "s/\x1b\[[0-9;]*m//g" "$log" | grep -E '^[a-z]+ [^ :]+( [^ :]+)?: ')
         else
             status=1
             summary+=("$name on $screen failed")
