@@ -299,29 +299,34 @@ TEST(DrawToolbar, HandleShortcutTakesOnlyCtrlZ) {
 }
 
 TEST(DrawToolbar, CtrlZInTheWidthBoxIsUndoNotTheBoxsOwnUndo) {
-    Fixture f;
-    QLineEdit* edit = f.toolbar->WidthComboBox()->lineEdit();
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    edit->insert(QStringLiteral("7")); // undoable typing
-    ASSERT_TRUE(edit->isUndoAvailable());
+    // The key may reach the box's line edit or the combo box that forwards it.
+    for (const bool toCombo : {false, true}) {
+        SCOPED_TRACE(toCombo ? "combo box" : "line edit");
+        Fixture f;
+        QLineEdit* edit = f.toolbar->WidthComboBox()->lineEdit();
+        ASSERT_NE(edit, nullptr);
+        QWidget* receiver = toCombo ? static_cast<QWidget*>(f.toolbar->WidthComboBox()) : edit;
+        edit->selectAll();
+        edit->insert(QStringLiteral("7")); // undoable typing
+        ASSERT_TRUE(edit->isUndoAvailable());
 
-    // As the window system delivers a key: the shortcut override first, then the press.
-    const auto key = [&](int code, Qt::KeyboardModifiers mods, const QString& text) {
-        QKeyEvent override(QEvent::ShortcutOverride, code, mods, text);
-        QApplication::sendEvent(edit, &override);
-        QKeyEvent press(QEvent::KeyPress, code, mods, text);
-        QApplication::sendEvent(edit, &press);
-    };
-    key(Qt::Key_Z, Qt::ControlModifier, QString());
-    EXPECT_EQ(f.events, std::vector<std::string>{"UndoClicked"});
-    EXPECT_EQ(edit->text(), QStringLiteral("7"));
+        // As the window system delivers a key: the shortcut override first, then the press.
+        const auto key = [&](int code, Qt::KeyboardModifiers mods, const QString& text) {
+            QKeyEvent override(QEvent::ShortcutOverride, code, mods, text);
+            QApplication::sendEvent(receiver, &override);
+            QKeyEvent press(QEvent::KeyPress, code, mods, text);
+            QApplication::sendEvent(receiver, &press);
+        };
+        key(Qt::Key_Z, Qt::ControlModifier, QString());
+        EXPECT_EQ(f.events, std::vector<std::string>{"UndoClicked"});
+        EXPECT_EQ(edit->text(), QStringLiteral("7"));
 
-    // Other keys still reach the box.
-    key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
-    EXPECT_EQ(edit->text(), QStringLiteral("75"));
-    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString());
-    EXPECT_EQ(f.events.size(), 1u);
+        // Other keys still reach the box.
+        key(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        EXPECT_EQ(edit->text(), QStringLiteral("75"));
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, QString());
+        EXPECT_EQ(f.events.size(), 1u);
+    }
 }
 
 TEST(DrawToolbar, CompactModeSwapsTheOutputDropDownForAccept) {
