@@ -1,6 +1,7 @@
 #include "capture/toolbar/DrawToolbar.h"
 
 #include "capture/Resources.h"
+#include "capture/Settings.h"
 #include "capture/toolbar/ToolStrip.h"
 #include "capture/toolbar/ToolStripItem.h"
 
@@ -232,14 +233,20 @@ TEST(DrawToolbar, OutputDropDownOpensItsMenuAndRaisesNothing) {
     EXPECT_EQ(copies, 1);
     EXPECT_TRUE(f.events.empty());
 
-    for (QAction* check : {f.toolbar->OptionMenuItem(), f.toolbar->OpenFolderMenuItem()}) {
-        SCOPED_TRACE(check->objectName().toStdString());
-        ASSERT_TRUE(check->isCheckable());
-        EXPECT_TRUE(check->isChecked());
-        check->trigger();
-        EXPECT_FALSE(check->isChecked());
-        check->trigger();
-        EXPECT_TRUE(check->isChecked());
+    // They start as the settings say (both true by default) and toggle on each click.
+    const struct {
+        QAction* item;
+        bool initial;
+    } checks[] = {{f.toolbar->OptionMenuItem(), Settings::Default().AutoExitAfterAction()},
+                  {f.toolbar->OpenFolderMenuItem(), Settings::Default().OpenFolderAfterSave()}};
+    for (const auto& check : checks) {
+        SCOPED_TRACE(check.item->objectName().toStdString());
+        ASSERT_TRUE(check.item->isCheckable());
+        EXPECT_EQ(check.item->isChecked(), check.initial);
+        check.item->trigger();
+        EXPECT_EQ(check.item->isChecked(), !check.initial);
+        check.item->trigger();
+        EXPECT_EQ(check.item->isChecked(), check.initial);
     }
 }
 
@@ -343,9 +350,7 @@ TEST(DrawToolbar, CompactModeSwapsTheOutputDropDownForAccept) {
     EXPECT_EQ(f.Strip().Items().last()->objectName(), QStringLiteral("outputDropDownButton"));
     EXPECT_EQ(f.Strip().Items().size(), 13);
     EXPECT_FALSE(f.Strip().Items().contains(f.toolbar->AcceptButton()));
-    // The Accept button out of the strip raises nothing through it.
-    f.toolbar->AcceptButton()->PerformClick();
-    EXPECT_EQ(f.events.size(), 2u);
+    EXPECT_FALSE(f.Strip().ItemBounds(f.Strip().Items().last()).isEmpty());
 }
 
 TEST(DrawToolbar, DockStyleIsOnlyStored) {

@@ -263,5 +263,22 @@ TEST(StylePanel, GlassIsFramedAndGlowsTowardsTheBottom) {
     EXPECT_EQ(image.pixel(0, 0), QColor(Qt::black).rgb());
 }
 
+class GreenBorderTable : public ClipColorTable {
+public:
+    QColor BorderColor() const override { return QColor(0, 200, 0); }
+};
+
+TEST(StylePanel, ColorTableRecoloursThePaletteBordersOnly) {
+    StylePanel panel;
+    const QColor own = panel.CurrentColorSwatch()->BorderColor();
+    EXPECT_EQ(own, QColor(65, 173, 236));
+    auto table = std::make_shared<const GreenBorderTable>();
+    panel.SetColorTable(table);
+    EXPECT_EQ(&panel.ColorTable(), table.get());
+    for (ColorSwatch* swatch : panel.PaletteSwatches())
+        EXPECT_EQ(swatch->BorderColor(), QColor(0, 200, 0)) << swatch->objectName().toStdString();
+    EXPECT_EQ(panel.CurrentColorSwatch()->BorderColor(), own);
+}
+
 } // namespace
 } // namespace capture
