@@ -13,6 +13,18 @@ const QImage& Resources::Image(const QString& key) {
     return *it;
 }
 
+const QImage& Resources::Accept() { return Image(QStringLiteral("Accept")); }
+const QImage& Resources::Arrow() { return Image(QStringLiteral("Arrow")); }
+const QImage& Resources::draw_convolve() { return Image(QStringLiteral("draw_convolve")); }
+const QImage& Resources::Ellipse() { return Image(QStringLiteral("Ellipse")); }
+const QImage& Resources::Exit() { return Image(QStringLiteral("Exit")); }
+const QImage& Resources::Highlight16() { return Image(QStringLiteral("Highlight16")); }
+const QImage& Resources::Line() { return Image(QStringLiteral("Line")); }
+const QImage& Resources::Rectangular() { return Image(QStringLiteral("Rectangular")); }
+const QImage& Resources::Redo() { return Image(QStringLiteral("Redo")); }
+const QImage& Resources::Save() { return Image(QStringLiteral("Save")); }
+const QImage& Resources::Text() { return Image(QStringLiteral("Text")); }
+
 const QByteArray& Resources::camera() {
     static const QByteArray bytes = [] {
         QFile file(QStringLiteral(":/capture/camera.wav"));

@@ -11,6 +11,18 @@ class Resources {
 public:
     // The image stored under the key (the resource's name); a null image for an unknown key.
     static const QImage& Image(const QString& key);
+    // Drawing toolbar and style panel pictures (Line 32 x 32, Redo 15 x 14, the rest 16 x 16).
+    static const QImage& Accept();
+    static const QImage& Arrow();
+    static const QImage& draw_convolve();
+    static const QImage& Ellipse();
+    static const QImage& Exit();
+    static const QImage& Highlight16();
+    static const QImage& Line();
+    static const QImage& Rectangular();
+    static const QImage& Redo();
+    static const QImage& Save();
+    static const QImage& Text();
     // The shutter sound: a WAV stream, 16-bit mono PCM at 11,025 Hz.
     static const QByteArray& camera();
 
