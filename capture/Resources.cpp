@@ -25,4 +25,8 @@ const QImage& Resources::Zoom() {
     return Image(QStringLiteral("Zoom"));
 }
 
+QString Resources::ToolTipStartProtractor() {
+    return QStringLiteral("Click mouse left button to start, Right Click to exit.");
+}
+
 } // namespace capture

@@ -17,6 +17,9 @@ public:
 
     // The loupe's frame, 114 x 129: viewing area (9, 7, 98, 98), caption area (31, 113, 53, 10).
     static const QImage& Zoom();
+
+    // Hint of the protractor's and the colour picker's balloon.
+    static QString ToolTipStartProtractor();
 };
 
 } // namespace capture
