@@ -227,8 +227,10 @@ TEST(ProtractorForm, DrawsTheRaysTheirEndMarksTheArcAndTheLabelBesideTheVertex) 
         for (const QPoint end : {c.first, c.pointer}) {
             if (end == vertex)
                 continue;
-            EXPECT_TRUE(FigureNear(image, Along(vertex, end, 0.8), 60)) << "ray to " << end.x() << "," << end.y();
-            EXPECT_TRUE(FigureAt(image, BesideEnd(vertex, end), 40)) << "mark at " << end.x() << "," << end.y();
+            EXPECT_TRUE(FigureNear(image, Along(vertex, end, 0.8), 60))
+                << "ray to " << end.x() << "," << end.y();
+            EXPECT_TRUE(FigureAt(image, BesideEnd(vertex, end), 40))
+                << "mark at " << end.x() << "," << end.y();
             if (!collinear) {
                 EXPECT_TRUE(Black(image, Along(vertex, end, 1.2))) << "the ray ends at its point";
             }
@@ -273,8 +275,8 @@ TEST(ProtractorForm, LeftClicksCycleTheFigureAndTheCrosshairStaysOnTheVertex) {
         p.Move(pointer);
         labels << p.form->AngleLabelText();
     }
-    EXPECT_EQ(labels, (QStringList{QString::fromUtf8("90°"), QString::fromUtf8("180°"),
-                                   QString::fromUtf8("135°")}));
+    EXPECT_EQ(labels,
+              (QStringList{QString::fromUtf8("90°"), QString::fromUtf8("180°"), QString::fromUtf8("135°")}));
     EXPECT_EQ(p.form->crosshair->Center(), vertex);
 
     // The figure lies on top of the elements: the ray along the crosshair's line stays DarkRed.

@@ -53,7 +53,9 @@ TEST(ProtractorFormX11, ThreeClicksMeasureAndClearAndARightClickCancels) {
              label = protractor.AngleLabelText();
              client.Click(pointer);
          }},
-        {[&] { return protractor.InputState() == State::None && !DarkRed(client.RootPixel(QPoint(400, 200))); },
+        {[&] {
+             return protractor.InputState() == State::None && !DarkRed(client.RootPixel(QPoint(400, 200)));
+         },
          [&] {
              states << protractor.InputState();
              clearedOnScreen = true;

@@ -33,7 +33,8 @@ public:
     // The root's pixel (the test server runs at depth 24, 32 bits per pixel).
     QRgb RootPixel(QPoint p) const {
         auto* reply = xcb_get_image_reply(
-            connection, xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, p.x(), p.y(), 1, 1, ~0u),
+            connection,
+            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, p.x(), p.y(), 1, 1, ~0u),
             nullptr);
         QRgb pixel = 0;
         if (reply && xcb_get_image_data_length(reply) >= 4)
@@ -54,7 +55,8 @@ public:
     }
 
     void MoveTo(QPoint p) {
-        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root, p.x(), p.y(), 0);
+        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root, p.x(), p.y(),
+                            0);
         Sync();
     }
     void Click(QPoint p, uint8_t button = 1) {
@@ -74,9 +76,7 @@ public:
     }
 
 private:
-    void Sync() {
-        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-    }
+    void Sync() { free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
 
     xcb_connection_t* connection;
     xcb_screen_t* screen = nullptr;
