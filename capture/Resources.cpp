@@ -36,4 +36,8 @@ const QByteArray& Resources::camera() {
 const QImage& Resources::Zoom() { return Image(QStringLiteral("Zoom")); }
 const QImage& Resources::Screen_Ruler_16() { return Image(QStringLiteral("Screen_Ruler_16")); }
 
+QString Resources::ToolTipStartProtractor() {
+    return QStringLiteral("Click mouse left button to start, Right Click to exit.");
+}
+
 } // namespace capture

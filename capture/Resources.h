@@ -31,6 +31,8 @@ public:
 
     // The screen ruler's window icon, 16 x 16.
     static const QImage& Screen_Ruler_16();
+    // Hint of the protractor's and the colour picker's balloon.
+    static QString ToolTipStartProtractor();
 };
 
 } // namespace capture
