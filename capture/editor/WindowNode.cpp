@@ -52,26 +52,21 @@ const WindowNode* WindowNode::Root() const {
 QRect WindowNode::VisibleBounds() const {
     if (window_.GetWindowState() != platform::x11::WindowState::Maximized)
         return bounds_;
-    // The monitor that holds the window is the one it overlaps most; a window on no monitor
-    // belongs to the primary one.
+    // The monitor that holds the window is the one it overlaps most.
     const QList<platform::x11::Monitor> monitors = platform::x11::ScreenCapture::Monitors();
-    const platform::x11::Monitor* holder = nullptr;
+    if (monitors.isEmpty())
+        return bounds_;
+    QRect visible;
     qint64 best = 0;
     for (const auto& monitor : monitors) {
         const QRect overlap = monitor.bounds.intersected(bounds_);
         const qint64 area = qint64(overlap.width()) * overlap.height();
         if (!overlap.isEmpty() && area > best) {
             best = area;
-            holder = &monitor;
+            visible = overlap;
         }
     }
-    for (const auto& monitor : monitors) {
-        if (!holder && monitor.primary)
-            holder = &monitor;
-    }
-    if (!holder && !monitors.isEmpty())
-        holder = &monitors.front();
-    return holder ? bounds_.intersected(holder->bounds) : bounds_;
+    return visible;
 }
 
 } // namespace capture
