@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <xcb/xcb.h>
 
 namespace platform::x11 {
@@ -32,7 +33,7 @@ Reply<T> ReadReply(T* (*read)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
     return error ? nullptr : std::move(reply);
 }
 
-enum Atom { WmState, NetWmState, MaximizedVert, MaximizedHorz, Hidden, NetWmPid, AtomCount };
+enum Atom { WmState, NetWmState, MaximizedVert, MaximizedHorz, Hidden, NetWmPid, NetClientList, AtomCount };
 constexpr std::array<const char*, AtomCount> kAtomNames = {
     "WM_STATE",
     "_NET_WM_STATE",
@@ -40,23 +41,25 @@ constexpr std::array<const char*, AtomCount> kAtomNames = {
     "_NET_WM_STATE_MAXIMIZED_HORZ",
     "_NET_WM_STATE_HIDDEN",
     "_NET_WM_PID",
+    "_NET_CLIENT_LIST",
 };
 
 // Deeper than any real window hierarchy; stops a hostile or broken server from keeping us busy.
 constexpr int kMaxDepth = 64;
 // _NET_WM_STATE holds a handful of atoms; more than this is not a state list worth reading.
 constexpr std::uint32_t kMaxStateAtoms = 64;
+// Far more managed windows than any desktop holds.
+constexpr std::uint32_t kMaxClients = 1 << 16;
 
-// What the server told us about one window.
+// What the server told us about one viewable window.
 struct Node {
     xcb_window_t id = XCB_NONE;
     QRect outer;  // screen coordinates, border included
     QPoint inner; // screen position of the inside, where the children's coordinates start
-    bool viewable = false;
     bool overrideRedirect = false;
     bool hasWmState = false;
-    bool childrenKnown = false;
-    std::vector<std::size_t> children; // indices into the node table, bottom to top
+    bool belowClient = false;         // a descendant of a window that carries WM_STATE
+    std::vector<std::size_t> children; // viewable children: indices into the node table, bottom to top
 };
 
 class Snapshot {
@@ -65,6 +68,7 @@ public:
 
     std::vector<WindowInfo> Build() {
         InternAtoms();
+        FindClientPaths();
         FetchHierarchy();
         return TopLevels();
     }
@@ -81,65 +85,127 @@ private:
         }
     }
 
-    // Breadth first, one round trip per level: every request of a level is sent before the first
-    // reply of that level is read. Only viewable windows are entered.
+    // A window manager's frames hold dozens of decoration windows besides the client. When it
+    // lists its clients (_NET_CLIENT_LIST), the windows from each client up to the root are
+    // found first, so that inside a frame only the way to the client is walked.
+    void FindClientPaths() {
+        if (atoms_[NetClientList] == XCB_NONE)
+            return;
+        auto list = ReadReply(xcb_get_property_reply, c_,
+                              xcb_get_property(c_, 0, root_, atoms_[NetClientList], XCB_ATOM_WINDOW, 0, kMaxClients));
+        if (!list || list->type != XCB_ATOM_WINDOW || list->format != 32)
+            return;
+        const int bytes = xcb_get_property_value_length(list.get());
+        const std::uint32_t count = std::min<std::uint32_t>(list->value_len, bytes > 0 ? bytes / 4 : 0);
+        const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
+        std::vector<xcb_window_t> current;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (clientPaths_.insert(ids[i]).second)
+                current.push_back(ids[i]);
+        }
+        for (int depth = 0; depth < kMaxDepth && !current.empty(); ++depth) {
+            std::vector<xcb_query_tree_cookie_t> cookies;
+            cookies.reserve(current.size());
+            for (xcb_window_t id : current)
+                cookies.push_back(xcb_query_tree(c_, id));
+            std::vector<xcb_window_t> next;
+            for (const auto& cookie : cookies) {
+                auto tree = ReadReply(xcb_query_tree_reply, c_, cookie);
+                if (tree && tree->parent != root_ && tree->parent != XCB_NONE && clientPaths_.insert(tree->parent).second)
+                    next.push_back(tree->parent);
+            }
+            current = std::move(next);
+        }
+    }
+
+    // Which children of a fetched window to ask about: inside a frame of a listed client only
+    // those on the way to it; elsewhere all.
+    bool WantChild(std::size_t parentIndex, xcb_window_t child) const {
+        const Node& parent = nodes_[parentIndex];
+        const bool insideFrame = parentIndex != 0 && !parent.hasWmState && !parent.belowClient &&
+                                 clientPaths_.count(parent.id) != 0;
+        return !insideFrame || clientPaths_.count(child) != 0;
+    }
+
+    // Breadth first, two round trips per level: every request of a step is sent before the first
+    // reply of that step is read. A level's map states come first, so that nothing more is asked
+    // about the many unmapped windows (a window manager's unused decorations) that are never listed.
     void FetchHierarchy() {
-        nodes_.push_back(Node{root_, {}, QPoint(0, 0), true, false, false, false, {}});
+        Node root;
+        root.id = root_;
+        nodes_.push_back(root);
         auto rootTree = ReadReply(xcb_query_tree_reply, c_, xcb_query_tree(c_, root_));
         if (!rootTree)
             return;
-        nodes_[0].childrenKnown = true;
 
-        struct Pending {
+        struct Candidate {
             std::size_t parent;
             xcb_window_t id;
             xcb_get_window_attributes_cookie_t attributes;
+        };
+        struct Pending {
+            std::size_t parent;
+            xcb_window_t id;
+            bool overrideRedirect;
             xcb_get_geometry_cookie_t geometry;
-            std::optional<xcb_get_property_cookie_t> wmState;
             xcb_query_tree_cookie_t tree;
+            std::optional<xcb_get_property_cookie_t> wmState;
         };
         std::vector<std::pair<std::size_t, std::vector<xcb_window_t>>> level;
         level.emplace_back(0, ChildIds(rootTree.get()));
 
         for (int depth = 0; depth < kMaxDepth && !level.empty(); ++depth) {
-            std::vector<Pending> pending;
+            std::vector<Candidate> candidates;
             for (const auto& [parent, ids] : level) {
                 for (xcb_window_t id : ids) {
-                    Pending p{parent, id, xcb_get_window_attributes(c_, id), xcb_get_geometry(c_, id),
-                              std::nullopt, xcb_query_tree(c_, id)};
-                    // Only presence matters, so no bytes of the value are asked for.
-                    if (atoms_[WmState] != XCB_NONE)
-                        p.wmState = xcb_get_property(c_, 0, id, atoms_[WmState], XCB_ATOM_ANY, 0, 0);
-                    pending.push_back(p);
+                    if (WantChild(parent, id))
+                        candidates.push_back({parent, id, xcb_get_window_attributes(c_, id)});
                 }
+            }
+            // All replies of a step are read before the next step's requests are sent: a request
+            // queued between two reads would be flushed by the next read, one write at a time.
+            std::vector<std::pair<const Candidate*, bool>> viewable;
+            viewable.reserve(candidates.size());
+            for (const Candidate& candidate : candidates) {
+                auto attributes = ReadReply(xcb_get_window_attributes_reply, c_, candidate.attributes);
+                if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                    viewable.emplace_back(&candidate, attributes->override_redirect != 0);
+            }
+            std::vector<Pending> pending;
+            pending.reserve(viewable.size());
+            for (const auto& [candidate, overrideRedirect] : viewable) {
+                Pending p{candidate->parent, candidate->id, overrideRedirect, xcb_get_geometry(c_, candidate->id),
+                          xcb_query_tree(c_, candidate->id), std::nullopt};
+                // Only presence matters, so no bytes of the value are asked for. Below a client
+                // there is no other client to find.
+                const Node& parent = nodes_[candidate->parent];
+                if (atoms_[WmState] != XCB_NONE && !parent.hasWmState && !parent.belowClient)
+                    p.wmState = xcb_get_property(c_, 0, candidate->id, atoms_[WmState], XCB_ATOM_ANY, 0, 0);
+                pending.push_back(p);
             }
             std::vector<std::pair<std::size_t, std::vector<xcb_window_t>>> next;
             for (const Pending& p : pending) {
-                auto attributes = ReadReply(xcb_get_window_attributes_reply, c_, p.attributes);
                 auto geometry = ReadReply(xcb_get_geometry_reply, c_, p.geometry);
                 auto tree = ReadReply(xcb_query_tree_reply, c_, p.tree);
                 Reply<xcb_get_property_reply_t> wmState;
                 if (p.wmState)
                     wmState = ReadReply(xcb_get_property_reply, c_, *p.wmState);
-                const bool wmStateFailed = p.wmState && !wmState;
-                if (!attributes || !geometry || !tree || wmStateFailed)
+                if (!geometry || !tree || (p.wmState && !wmState))
                     continue; // gone while we asked
 
+                const Node& parent = nodes_[p.parent];
                 Node node;
                 node.id = p.id;
-                const QPoint origin = nodes_[p.parent].inner + QPoint(geometry->x, geometry->y);
+                const QPoint origin = parent.inner + QPoint(geometry->x, geometry->y);
                 const int border = geometry->border_width;
                 node.outer = QRect(origin, QSize(geometry->width + 2 * border, geometry->height + 2 * border));
                 node.inner = origin + QPoint(border, border);
-                node.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-                node.overrideRedirect = attributes->override_redirect != 0;
+                node.overrideRedirect = p.overrideRedirect;
                 node.hasWmState = wmState && wmState->type != XCB_NONE;
+                node.belowClient = parent.hasWmState || parent.belowClient;
                 const std::size_t index = nodes_.size();
                 nodes_[p.parent].children.push_back(index);
-                if (node.viewable) {
-                    node.childrenKnown = true;
-                    next.emplace_back(index, ChildIds(tree.get()));
-                }
+                next.emplace_back(index, ChildIds(tree.get()));
                 nodes_.push_back(std::move(node));
             }
             level = std::move(next);
@@ -180,8 +246,6 @@ private:
         const auto& rootChildren = nodes_[0].children;
         for (auto it = rootChildren.rbegin(); it != rootChildren.rend(); ++it) {
             const Node& frame = nodes_[*it];
-            if (!frame.viewable)
-                continue;
             std::optional<std::size_t> client;
             if (frame.hasWmState)
                 client = *it;
@@ -264,9 +328,8 @@ private:
             WindowInfo info;
             info.Handle = node.id;
             info.Bounds = node.outer;
-            info.Visible = node.viewable;
-            if (node.childrenKnown)
-                info.Children = Children(node);
+            info.Visible = true;
+            info.Children = Children(node);
             children.push_back(std::move(info));
         }
         return children;
@@ -276,6 +339,7 @@ private:
     xcb_window_t root_;
     std::array<xcb_atom_t, AtomCount> atoms_{};
     std::vector<Node> nodes_;
+    std::unordered_set<xcb_window_t> clientPaths_;
 };
 
 } // namespace

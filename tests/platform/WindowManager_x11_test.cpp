@@ -32,6 +32,9 @@ TEST(WindowManagerX11, ListsClientsFrontToBackWithScreenBoundsAndChildren) {
     ASSERT_TRUE(client.Ok());
     const xcb_window_t back = client.CreateTopLevel(QRect(100, 100, 300, 200));
     const xcb_window_t child = client.CreateChild(back, QRect(10, 20, 50, 40));
+    // Made later, so stacked above the first child; it holds a grandchild.
+    const xcb_window_t upper = client.CreateChild(back, QRect(40, 30, 50, 40));
+    const xcb_window_t grandchild = client.CreateChild(upper, QRect(5, 6, 10, 12));
     const xcb_window_t hiddenChild = client.CreateChild(back, QRect(70, 20, 50, 40));
     xcb_unmap_window(client.Connection(), hiddenChild);
     client.Map(back);
@@ -66,17 +69,22 @@ TEST(WindowManagerX11, ListsClientsFrontToBackWithScreenBoundsAndChildren) {
     // Undecorated and placed where it asked: the frame is exactly the window.
     EXPECT_EQ(backInfo->Bounds, QRect(100, 100, 300, 200)) << Describe(backInfo->Bounds).toStdString();
 
-    // Children front to back: the child made last is on top.
+    // The mapped children, front to back, in screen coordinates.
+    const QPoint inside = client.ScreenRect(back).topLeft();
     ASSERT_EQ(backInfo->Children.size(), 2u);
-    const WindowInfo& hidden = backInfo->Children[0];
-    const WindowInfo& shown = backInfo->Children[1];
-    EXPECT_EQ(hidden.Handle, hiddenChild);
-    EXPECT_FALSE(hidden.Visible);
-    EXPECT_EQ(shown.Handle, child);
-    EXPECT_TRUE(shown.Visible);
-    const QRect clientInside = client.ScreenRect(back);
-    EXPECT_EQ(shown.Bounds, QRect(clientInside.topLeft() + QPoint(10, 20), QSize(50, 40)));
-    EXPECT_EQ(shown.Bounds, client.ScreenRect(child));
+    const WindowInfo& first = backInfo->Children[0];
+    const WindowInfo& second = backInfo->Children[1];
+    EXPECT_EQ(first.Handle, upper);
+    EXPECT_EQ(first.Bounds, QRect(inside + QPoint(40, 30), QSize(50, 40)));
+    EXPECT_EQ(second.Handle, child);
+    EXPECT_EQ(second.Bounds, QRect(inside + QPoint(10, 20), QSize(50, 40)));
+    EXPECT_TRUE(second.Children.empty());
+    ASSERT_EQ(first.Children.size(), 1u);
+    EXPECT_EQ(first.Children[0].Handle, grandchild);
+    EXPECT_EQ(first.Children[0].Bounds, client.ScreenRect(grandchild));
+    EXPECT_EQ(first.Children[0].Bounds, QRect(inside + QPoint(45, 36), QSize(10, 12)));
+    for (const WindowInfo* w : {&first, &second, &first.Children[0]})
+        EXPECT_TRUE(w->Visible);
 
     client.Destroy(front);
     client.Destroy(back);
