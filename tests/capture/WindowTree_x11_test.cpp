@@ -50,6 +50,15 @@ TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
         return windows && Lists(*windows, ownHandle);
     }));
 
+    // Our window also says whose it is, so it is left out even by process id alone.
+    const auto snapshot = WindowManager::Default().GetTopLevelWindows();
+    ASSERT_TRUE(snapshot.has_value());
+    WindowTree::OwnWindows byPid;
+    byPid.processId = QCoreApplication::applicationPid();
+    const WindowNode::List withoutHandles = WindowTree::BuildNodes(*snapshot, byPid);
+    EXPECT_EQ(IndexOf(withoutHandles, ownHandle), -1);
+    EXPECT_GE(IndexOf(withoutHandles, back), 0);
+
     auto context = std::make_unique<QObject>();
     std::optional<WindowNode::List> tree;
     WindowTree::BeginEnumerateWindows(context.get(), [&](WindowNode::List nodes) { tree = std::move(nodes); });

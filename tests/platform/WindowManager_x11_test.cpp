@@ -1,7 +1,9 @@
 #include "platform/x11/WindowManager.h"
 #include "tests/platform/WindowTestClient.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using platform::x11::WindowInfo;
 using platform::x11::WindowManager;
@@ -124,6 +126,45 @@ TEST(WindowManagerX11, UnmappedAndDestroyedWindowsAreNotListed) {
     EXPECT_EQ(FindTop(*windows, unmapped), nullptr);
     EXPECT_EQ(FindTop(*windows, destroyed), nullptr);
     client.Destroy(unmapped);
+}
+
+TEST(WindowManagerX11, WindowsComingAndGoingDuringTheSnapshotDoNotBreakIt) {
+    WindowTestClient steady;
+    ASSERT_TRUE(steady.Ok());
+    const xcb_window_t kept = steady.CreateTopLevel(QRect(300, 300, 200, 200));
+    steady.CreateChild(kept, QRect(10, 10, 50, 50));
+    steady.Map(kept);
+    ASSERT_TRUE(steady.WaitManaged({kept}));
+
+    std::atomic<bool> stop = false;
+    std::thread churn([&stop] {
+        WindowTestClient client;
+        while (!stop) {
+            std::vector<xcb_window_t> windows;
+            for (int i = 0; i < 20; ++i) {
+                const xcb_window_t w = client.CreateTopLevel(QRect(10 * i, 10 * i, 100, 100));
+                for (int c = 0; c < 3; ++c)
+                    client.CreateChild(w, QRect(5 * c, 5, 20, 20));
+                client.Map(w);
+                windows.push_back(w);
+            }
+            xcb_flush(client.Connection());
+            for (xcb_window_t w : windows)
+                xcb_destroy_window(client.Connection(), w);
+            client.Sync();
+        }
+    });
+    for (int i = 0; i < 30; ++i) {
+        const auto windows = WindowManager::Default().GetTopLevelWindows();
+        ASSERT_TRUE(windows.has_value());
+        // The window that stays is listed every time, with its child.
+        const WindowInfo* info = FindTop(*windows, kept);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->Children.size(), 1u);
+    }
+    stop = true;
+    churn.join();
+    steady.Destroy(kept);
 }
 
 TEST(WindowManagerX11, UnreachableDisplayGivesNoList) {
