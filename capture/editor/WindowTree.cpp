@@ -75,7 +75,8 @@ WindowNode::List WindowTree::BuildNodes(std::vector<WindowInfo> windows, const O
     return nodes;
 }
 
-void WindowTree::BeginEnumerateWindows(QObject* context, Publish publish, OwnWindows own, Enumerate enumerate) {
+void WindowTree::BeginEnumerateWindows(QObject* context, Publish publish, OwnWindows own,
+                                       Enumerate enumerate) {
     if (!context || !publish)
         return;
     if (!enumerate)
@@ -84,26 +85,26 @@ void WindowTree::BeginEnumerateWindows(QObject* context, Publish publish, OwnWin
     auto handoff = std::make_shared<Handoff>();
     new HandoffReceiver(context, handoff);
 
-    QThreadPool::globalInstance()->start([handoff, own = std::move(own), enumerate = std::move(enumerate),
-                                          publish = std::move(publish)]() {
-        std::shared_ptr<WindowNode::List> nodes;
-        if (std::optional<std::vector<WindowInfo>> windows = enumerate())
-            nodes = std::make_shared<WindowNode::List>(BuildNodes(std::move(*windows), own));
+    QThreadPool::globalInstance()->start(
+        [handoff, own = std::move(own), enumerate = std::move(enumerate), publish = std::move(publish)]() {
+            std::shared_ptr<WindowNode::List> nodes;
+            if (std::optional<std::vector<WindowInfo>> windows = enumerate())
+                nodes = std::make_shared<WindowNode::List>(BuildNodes(std::move(*windows), own));
 
-        QMutexLocker lock(&handoff->mutex);
-        QObject* receiver = handoff->receiver;
-        if (!receiver)
-            return;
-        QMetaObject::invokeMethod(
-            receiver,
-            [receiver, nodes, publish] {
-                // First, so that a publish that destroys the context leaves nothing to delete.
-                receiver->deleteLater();
-                if (nodes)
-                    publish(std::move(*nodes));
-            },
-            Qt::QueuedConnection);
-    });
+            QMutexLocker lock(&handoff->mutex);
+            QObject* receiver = handoff->receiver;
+            if (!receiver)
+                return;
+            QMetaObject::invokeMethod(
+                receiver,
+                [receiver, nodes, publish] {
+                    // First, so that a publish that destroys the context leaves nothing to delete.
+                    receiver->deleteLater();
+                    if (nodes)
+                        publish(std::move(*nodes));
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 const WindowNode* WindowTree::FindWindowNode(const WindowNode::List& nodes, QPoint screenPoint, bool deep) {

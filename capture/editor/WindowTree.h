@@ -47,7 +47,8 @@ public:
 
     // A screen rectangle in the overlay's client coordinates, clipped to the client rectangle;
     // an empty rectangle, or one wholly outside, gives the empty rectangle.
-    [[nodiscard]] static QRect ScreenToOverlay(const QRect& screenRect, QPoint screenOrigin, const QRect& clientRect);
+    [[nodiscard]] static QRect ScreenToOverlay(const QRect& screenRect, QPoint screenOrigin,
+                                               const QRect& clientRect);
 };
 
 } // namespace capture

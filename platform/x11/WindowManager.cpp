@@ -19,14 +19,13 @@ namespace {
 struct FreeReply {
     void operator()(void* p) const { std::free(p); }
 };
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
+template <class T> using Reply = std::unique_ptr<T, FreeReply>;
 
 // A reply, or null when the request failed (typically: the window is gone). The error is freed
 // here so that it never reaches the event queue of a connection nobody reads.
 template <class T, class Cookie>
 Reply<T> ReadReply(T* (*read)(xcb_connection_t*, Cookie, xcb_generic_error_t**), xcb_connection_t* c,
-              Cookie cookie) {
+                   Cookie cookie) {
     xcb_generic_error_t* error = nullptr;
     Reply<T> reply(read(c, cookie, &error));
     std::free(error);
@@ -58,7 +57,7 @@ struct Node {
     QPoint inner; // screen position of the inside, where the children's coordinates start
     bool overrideRedirect = false;
     bool hasWmState = false;
-    bool belowClient = false;         // a descendant of a window that carries WM_STATE
+    bool belowClient = false;          // a descendant of a window that carries WM_STATE
     std::vector<std::size_t> children; // viewable children: indices into the node table, bottom to top
 };
 
@@ -77,8 +76,8 @@ private:
     void InternAtoms() {
         std::array<xcb_intern_atom_cookie_t, AtomCount> cookies{};
         for (int i = 0; i < AtomCount; ++i)
-            cookies[i] = xcb_intern_atom(c_, 1, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])),
-                                         kAtomNames[i]);
+            cookies[i] =
+                xcb_intern_atom(c_, 1, static_cast<std::uint16_t>(std::strlen(kAtomNames[i])), kAtomNames[i]);
         for (int i = 0; i < AtomCount; ++i) {
             auto reply = ReadReply(xcb_intern_atom_reply, c_, cookies[i]);
             atoms_[i] = reply ? reply->atom : XCB_NONE;
@@ -91,8 +90,9 @@ private:
     void FindClientPaths() {
         if (atoms_[NetClientList] == XCB_NONE)
             return;
-        auto list = ReadReply(xcb_get_property_reply, c_,
-                              xcb_get_property(c_, 0, root_, atoms_[NetClientList], XCB_ATOM_WINDOW, 0, kMaxClients));
+        auto list =
+            ReadReply(xcb_get_property_reply, c_,
+                      xcb_get_property(c_, 0, root_, atoms_[NetClientList], XCB_ATOM_WINDOW, 0, kMaxClients));
         if (!list || list->type != XCB_ATOM_WINDOW || list->format != 32)
             return;
         const int bytes = xcb_get_property_value_length(list.get());
@@ -111,7 +111,8 @@ private:
             std::vector<xcb_window_t> next;
             for (const auto& cookie : cookies) {
                 auto tree = ReadReply(xcb_query_tree_reply, c_, cookie);
-                if (tree && tree->parent != root_ && tree->parent != XCB_NONE && clientPaths_.insert(tree->parent).second)
+                if (tree && tree->parent != root_ && tree->parent != XCB_NONE &&
+                    clientPaths_.insert(tree->parent).second)
                     next.push_back(tree->parent);
             }
             current = std::move(next);
@@ -174,8 +175,12 @@ private:
             std::vector<Pending> pending;
             pending.reserve(viewable.size());
             for (const auto& [candidate, overrideRedirect] : viewable) {
-                Pending p{candidate->parent, candidate->id, overrideRedirect, xcb_get_geometry(c_, candidate->id),
-                          xcb_query_tree(c_, candidate->id), std::nullopt};
+                Pending p{candidate->parent,
+                          candidate->id,
+                          overrideRedirect,
+                          xcb_get_geometry(c_, candidate->id),
+                          xcb_query_tree(c_, candidate->id),
+                          std::nullopt};
                 // Only presence matters, so no bytes of the value are asked for. Below a client
                 // there is no other client to find.
                 const Node& parent = nodes_[candidate->parent];
@@ -198,7 +203,8 @@ private:
                 node.id = p.id;
                 const QPoint origin = parent.inner + QPoint(geometry->x, geometry->y);
                 const int border = geometry->border_width;
-                node.outer = QRect(origin, QSize(geometry->width + 2 * border, geometry->height + 2 * border));
+                node.outer =
+                    QRect(origin, QSize(geometry->width + 2 * border, geometry->height + 2 * border));
                 node.inner = origin + QPoint(border, border);
                 node.overrideRedirect = p.overrideRedirect;
                 node.hasWmState = wmState && wmState->type != XCB_NONE;
@@ -349,7 +355,8 @@ WindowManager& WindowManager::Default() {
     return manager;
 }
 
-std::optional<std::vector<WindowInfo>> WindowManager::GetTopLevelWindows(const std::string& displayName) const {
+std::optional<std::vector<WindowInfo>>
+WindowManager::GetTopLevelWindows(const std::string& displayName) const {
     int screenNumber = 0;
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
         xcb_connect(displayName.empty() ? nullptr : displayName.c_str(), &screenNumber), &xcb_disconnect);
@@ -372,8 +379,7 @@ bool WindowManager::IsValid(std::uint32_t handle) {
     xcb_connection_t* c = X11Connection::Ui();
     if (!c || handle == 0)
         return false;
-    return ReadReply(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, handle)) !=
-           nullptr;
+    return ReadReply(xcb_get_window_attributes_reply, c, xcb_get_window_attributes(c, handle)) != nullptr;
 }
 
 } // namespace platform::x11

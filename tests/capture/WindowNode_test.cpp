@@ -11,7 +11,8 @@ using platform::x11::WindowState;
 
 namespace {
 
-WindowInfo Window(std::uint32_t handle, QRect bounds, std::vector<WindowInfo> children = {}, bool visible = true) {
+WindowInfo Window(std::uint32_t handle, QRect bounds, std::vector<WindowInfo> children = {},
+                  bool visible = true) {
     WindowInfo w;
     w.Handle = handle;
     w.Bounds = bounds;
@@ -26,11 +27,12 @@ WindowInfo Sample() {
     return Window(1, QRect(0, 0, 400, 300),
                   {Window(2, QRect(10, 10, 100, 100), {Window(3, QRect(20, 20, 30, 30))}),
                    Window(4, QRect(200, 10, 50, 50), {Window(5, QRect(210, 20, 10, 10))}, false),
-                   Window(6, QRect(0, 0, 0, 0)),
-                   Window(7, QRect(50, 50, 200, 200))});
+                   Window(6, QRect(0, 0, 0, 0)), Window(7, QRect(50, 50, 200, 200))});
 }
 
-std::uint32_t HandleOf(const WindowNode* node) { return node ? node->Window().Handle : 0; }
+std::uint32_t HandleOf(const WindowNode* node) {
+    return node ? node->Window().Handle : 0;
+}
 
 } // namespace
 
@@ -74,16 +76,15 @@ TEST(WindowNode, FindAtDeepEntersTheFrontmostChildThatHoldsThePoint) {
         std::uint32_t expected; // 0: none
     };
     const Case cases[] = {
-        {{25, 25}, true, 3},   // innermost
-        {{25, 25}, false, 1},  // the top-level window only
-        {{15, 15}, true, 2},   // in 2 but not in 3
-        {{60, 60}, true, 2},   // 2 and 7 overlap: 2 is in front
-        {{60, 60}, false, 1},
-        {{110, 60}, true, 7},  // right edge of 2 is outside it
-        {{215, 25}, true, 1},  // where the invisible 4 and its child were
-        {{399, 299}, true, 1}, // last pixel inside
-        {{400, 10}, true, 0},  // right edge is outside
-        {{10, 300}, false, 0}, // bottom edge is outside
+        {{25, 25}, true, 3},                         // innermost
+        {{25, 25}, false, 1},                        // the top-level window only
+        {{15, 15}, true, 2},                         // in 2 but not in 3
+        {{60, 60}, true, 2},                         // 2 and 7 overlap: 2 is in front
+        {{60, 60}, false, 1},  {{110, 60}, true, 7}, // right edge of 2 is outside it
+        {{215, 25}, true, 1},                        // where the invisible 4 and its child were
+        {{399, 299}, true, 1},                       // last pixel inside
+        {{400, 10}, true, 0},                        // right edge is outside
+        {{10, 300}, false, 0},                       // bottom edge is outside
         {{-1, 5}, true, 0},
     };
     for (const Case& c : cases) {
@@ -93,7 +94,8 @@ TEST(WindowNode, FindAtDeepEntersTheFrontmostChildThatHoldsThePoint) {
 }
 
 TEST(WindowNode, ChildOutsideItsParentIsNotFound) {
-    const auto root = WindowNode::Create(Window(1, QRect(0, 0, 100, 100), {Window(2, QRect(90, 90, 50, 50))}));
+    const auto root =
+        WindowNode::Create(Window(1, QRect(0, 0, 100, 100), {Window(2, QRect(90, 90, 50, 50))}));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(HandleOf(root->FindAt({95, 95}, true)), 2u);
     EXPECT_EQ(root->FindAt({120, 120}, true), nullptr);

@@ -51,11 +51,10 @@ void DeliverEverything() {
 
 TEST(WindowTree, BuildNodesLeavesOutOwnAndRejectedWindows) {
     std::vector<WindowInfo> windows = {
-        Window(1, QRect(0, 0, 100, 100)),
-        Window(2, QRect(0, 0, 100, 100)),  // own, by handle
-        Window(3, QRect(0, 0, 100, 100)),  // own, by its frame
-        Window(4, QRect(0, 0, 100, 100)),  // own, by process id
-        Window(5, QRect(0, 0, 0, 0)),      // empty
+        Window(1, QRect(0, 0, 100, 100)), Window(2, QRect(0, 0, 100, 100)), // own, by handle
+        Window(3, QRect(0, 0, 100, 100)),                                   // own, by its frame
+        Window(4, QRect(0, 0, 100, 100)),                                   // own, by process id
+        Window(5, QRect(0, 0, 0, 0)),                                       // empty
         Window(6, QRect(10, 10, 50, 50)),
     };
     windows[3].ProcessId = 4242;
@@ -76,7 +75,8 @@ TEST(WindowTree, BuildNodesLeavesOutOwnAndRejectedWindows) {
 TEST(WindowTree, FindWindowNodeTakesTheFrontmostTopLevelWindow) {
     std::vector<WindowInfo> windows = {
         Window(1, QRect(0, 0, 100, 100), {Window(11, QRect(10, 10, 20, 20))}),
-        Window(2, QRect(50, 50, 100, 100), {Window(21, QRect(60, 60, 20, 20)), Window(22, QRect(120, 120, 20, 20))}),
+        Window(2, QRect(50, 50, 100, 100),
+               {Window(21, QRect(60, 60, 20, 20)), Window(22, QRect(120, 120, 20, 20))}),
     };
     const WindowNode::List nodes = WindowTree::BuildNodes(windows, {});
     struct Case {
@@ -85,10 +85,10 @@ TEST(WindowTree, FindWindowNodeTakesTheFrontmostTopLevelWindow) {
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {{15, 15}, true, 11},   {{15, 15}, false, 1},
-        {{65, 65}, true, 1},    // 1 is in front: the child of 2 behind it is not reached
-        {{65, 65}, false, 1},   {{125, 125}, true, 22}, {{125, 125}, false, 2},
-        {{149, 60}, true, 2},   {{150, 60}, true, 0},   {{-5, -5}, false, 0},
+        {{15, 15}, true, 11}, {{15, 15}, false, 1},   {{65, 65}, true, 1}, // 1 is in front: the child of 2
+                                                                           // behind it is not reached
+        {{65, 65}, false, 1}, {{125, 125}, true, 22}, {{125, 125}, false, 2}, {{149, 60}, true, 2},
+        {{150, 60}, true, 0}, {{-5, -5}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y() << " deep " << c.deep);
@@ -165,7 +165,8 @@ TEST(WindowTree, NothingIsPublishedOnceTheContextIsGone) {
             [released, enumerated] {
                 released.wait();
                 *enumerated = true;
-                return std::optional<std::vector<WindowInfo>>(std::vector<WindowInfo>{Window(1, QRect(0, 0, 10, 10))});
+                return std::optional<std::vector<WindowInfo>>(
+                    std::vector<WindowInfo>{Window(1, QRect(0, 0, 10, 10))});
             });
         if (when == When::WhileEnumerating) {
             context.reset();

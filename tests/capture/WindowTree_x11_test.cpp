@@ -18,11 +18,13 @@ using testsupport::WindowTestClient;
 namespace {
 
 bool Lists(const std::vector<WindowInfo>& windows, std::uint32_t handle) {
-    return std::any_of(windows.begin(), windows.end(), [&](const WindowInfo& w) { return w.Handle == handle; });
+    return std::any_of(windows.begin(), windows.end(),
+                       [&](const WindowInfo& w) { return w.Handle == handle; });
 }
 
 std::ptrdiff_t IndexOf(const WindowNode::List& nodes, std::uint32_t handle) {
-    const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n->Window().Handle == handle; });
+    const auto it =
+        std::find_if(nodes.begin(), nodes.end(), [&](const auto& n) { return n->Window().Handle == handle; });
     return it == nodes.end() ? -1 : it - nodes.begin();
 }
 
@@ -61,7 +63,8 @@ TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
 
     auto context = std::make_unique<QObject>();
     std::optional<WindowNode::List> tree;
-    WindowTree::BeginEnumerateWindows(context.get(), [&](WindowNode::List nodes) { tree = std::move(nodes); });
+    WindowTree::BeginEnumerateWindows(context.get(),
+                                      [&](WindowNode::List nodes) { tree = std::move(nodes); });
     ASSERT_TRUE(WindowTestClient::WaitFor([&] {
         QCoreApplication::processEvents();
         return tree.has_value();

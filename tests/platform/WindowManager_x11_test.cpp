@@ -12,7 +12,8 @@ using testsupport::WindowTestClient;
 
 namespace {
 
-const WindowInfo* FindTop(const std::vector<WindowInfo>& windows, std::uint32_t handle, std::size_t* index = nullptr) {
+const WindowInfo* FindTop(const std::vector<WindowInfo>& windows, std::uint32_t handle,
+                          std::size_t* index = nullptr) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (windows[i].Handle == handle) {
             if (index)

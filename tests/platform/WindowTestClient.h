@@ -42,8 +42,8 @@ public:
         hints[2] = static_cast<std::uint32_t>(r.y());
         hints[3] = static_cast<std::uint32_t>(r.width());
         hints[4] = static_cast<std::uint32_t>(r.height());
-        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                            18, hints);
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                            32, 18, hints);
         // No decorations, so the frame has exactly the client's size.
         const xcb_atom_t motif = Atom("_MOTIF_WM_HINTS");
         const std::uint32_t motifHints[5] = {2, 0, 0, 0, 0};
@@ -87,7 +87,8 @@ public:
     }
 
     bool IsViewable(xcb_window_t w) {
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr);
         const bool viewable = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
         std::free(a);
         return viewable;
@@ -140,7 +141,8 @@ public:
         event.data.data32[1] = vert;
         event.data.data32[2] = horz;
         event.data.data32[3] = 1; // from a normal application
-        xcb_send_event(c_, 0, root_, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        xcb_send_event(c_, 0, root_,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&event));
         return WaitFor([&] {
             const auto atoms = PropertyValues(w, state, XCB_ATOM_ATOM);
