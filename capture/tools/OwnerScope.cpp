@@ -3,6 +3,9 @@
 #include "platform/x11/WindowHelper.h"
 #include "platform/x11/WindowVisibility.h"
 
+#include <QApplication>
+#include <QGuiApplication>
+
 namespace capture {
 
 std::optional<OwnerState> OwnerScope::HideOwner(QWidget* owner) {
@@ -31,6 +34,11 @@ void OwnerScope::RestoreOwner(QWidget* owner, const std::optional<OwnerState>& s
         return;
     window->raise();
     platform::x11::WindowHelper::ForceForeground(window);
+    // Hidden and shown again quickly, the window can still be Qt's focus window while Qt's
+    // active widget window was cleared by the hide; the focus coming back then changes nothing
+    // for Qt and the widgets would get no keys.
+    if (QGuiApplication::focusWindow() == window->windowHandle() && QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
 }
 
 std::unique_ptr<OwnerScope> OwnerScope::HideOwnerScope(QWidget* owner) {
