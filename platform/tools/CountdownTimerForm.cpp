@@ -13,8 +13,7 @@
 
 namespace platform::tools {
 
-CountdownTimerForm::CountdownTimerForm(QWidget* parent)
-    : Form(parent, Qt::Tool | Qt::FramelessWindowHint) {
+CountdownTimerForm::CountdownTimerForm(QWidget* parent) : Form(parent, Qt::Tool | Qt::FramelessWindowHint) {
     viewModel = new CountdownViewModel(this);
     InitializeComponent();
     connect(viewModel, &CountdownViewModel::PropertyChanged, this,

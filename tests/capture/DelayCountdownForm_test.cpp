@@ -37,7 +37,8 @@ TEST_F(DelayCountdownFormTest, SitsInTheBottomRightCornerOfThePrimaryWorkingArea
         {"primary left of the origin",
          {{QRect(-1280, -200, 1280, 1024), QRect(-1280, -176, 1280, 1000), true}, {hd, hd, false}},
          QRect(-1280, -176, 1280, 1000)},
-        {"no monitor marked primary", {{hd, QRect(60, 0, 1860, 1080), false}, {QRect(1920, 0, 800, 600), QRect(1920, 0, 800, 600), false}},
+        {"no monitor marked primary",
+         {{hd, QRect(60, 0, 1860, 1080), false}, {QRect(1920, 0, 800, 600), QRect(1920, 0, 800, 600), false}},
          QRect(60, 0, 1860, 1080)},
     };
     for (const Case& c : cases) {
@@ -45,7 +46,8 @@ TEST_F(DelayCountdownFormTest, SitsInTheBottomRightCornerOfThePrimaryWorkingArea
         ScreenCapture::SetMonitorsForTesting(c.monitors);
         DelayCountdownForm form;
         const QRect placed(form.pos(), form.size());
-        EXPECT_TRUE(form.testAttribute(Qt::WA_Moved)) << "the position is the form's own, not the window manager's";
+        EXPECT_TRUE(form.testAttribute(Qt::WA_Moved))
+            << "the position is the form's own, not the window manager's";
         EXPECT_EQ(placed.right(), c.area.right());
         EXPECT_EQ(placed.bottom(), c.area.bottom());
         EXPECT_TRUE(c.area.contains(placed));
@@ -53,7 +55,8 @@ TEST_F(DelayCountdownFormTest, SitsInTheBottomRightCornerOfThePrimaryWorkingArea
 }
 
 TEST_F(DelayCountdownFormTest, WorkingAreaSmallerThanTheWindowKeepsItsTopLeftInside) {
-    ScreenCapture::SetMonitorsForTesting(QList<Monitor>{{QRect(-100, 0, 120, 90), QRect(-100, 10, 120, 80), true}});
+    ScreenCapture::SetMonitorsForTesting(
+        QList<Monitor>{{QRect(-100, 0, 120, 90), QRect(-100, 10, 120, 80), true}});
     DelayCountdownForm form;
     ASSERT_GT(form.width(), 120);
     EXPECT_EQ(form.pos(), QPoint(-100, 10));

@@ -43,7 +43,8 @@ int MarkedPixels(const QImage& image) {
 }
 
 void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
 }
 
 void ClickAt(QPoint global) {
@@ -71,7 +72,8 @@ TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
     EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
     const QImage after = ScreenCapture::CaptureRectangle(place);
 
-    EXPECT_GT(markedWhileShown, place.width() * place.height() / 2) << "the countdown never showed where expected";
+    EXPECT_GT(markedWhileShown, place.width() * place.height() / 2)
+        << "the countdown never showed where expected";
     EXPECT_EQ(shownAt, place) << "moved by the window manager";
     EXPECT_EQ(MarkedPixels(after), 0) << "the countdown is in the screenshot taken after it";
     EXPECT_EQ(after, before);

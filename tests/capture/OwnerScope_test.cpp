@@ -32,9 +32,8 @@ TEST(OwnerScope, HidesForTheScopeAndRestoresOnceOnEveryWayOut) {
         const char* name;
         Exit exit;
     };
-    const Case cases[] = {{"end of scope", Exit::End},
-                          {"early return", Exit::EarlyReturn},
-                          {"exception", Exit::Exception}};
+    const Case cases[] = {
+        {"end of scope", Exit::End}, {"early return", Exit::EarlyReturn}, {"exception", Exit::Exception}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CountingWindow owner;
@@ -79,10 +78,8 @@ TEST(OwnerScope, WindowStateComesBackAsItWas) {
         bool visible;
     };
     const Case cases[] = {
-        {"maximised", Qt::WindowMaximized, true},
-        {"full screen", Qt::WindowFullScreen, true},
-        {"minimised", Qt::WindowMinimized, true},
-        {"normal", Qt::WindowNoState, true},
+        {"maximised", Qt::WindowMaximized, true},          {"full screen", Qt::WindowFullScreen, true},
+        {"minimised", Qt::WindowMinimized, true},          {"normal", Qt::WindowNoState, true},
         {"hidden stays hidden", Qt::WindowNoState, false},
     };
     for (const Case& c : cases) {

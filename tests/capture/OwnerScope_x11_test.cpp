@@ -34,7 +34,9 @@ public:
         setPalette(p);
     }
     QRect OnScreen() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
-    bool Shows() const { return OwnerPixels(ScreenCapture::CaptureRectangle(OnScreen())) == width() * height(); }
+    bool Shows() const {
+        return OwnerPixels(ScreenCapture::CaptureRectangle(OnScreen())) == width() * height();
+    }
 };
 
 bool HasFocus(const testing_support::X11TestClient& client, const QWidget& window) {
@@ -58,7 +60,8 @@ TEST(OwnerScopeX11, HiddenOwnerIsNotInTheScreenshotAndComesBackInFrontAndFocused
     std::uint32_t other = 0;
     {
         auto scope = OwnerScope::HideOwnerScope(&owner);
-        EXPECT_EQ(ScreenCapture::CaptureRectangle(surroundings), empty) << "the owner or its frame is in the screenshot";
+        EXPECT_EQ(ScreenCapture::CaptureRectangle(surroundings), empty)
+            << "the owner or its frame is in the screenshot";
         // Another program's window takes the owner's place and the focus meanwhile.
         QImage blue(area.size(), QImage::Format_RGB32);
         blue.fill(Qt::blue);

@@ -28,11 +28,11 @@ TEST(CountdownTimerForm, ClosedBeforeTheEndCancelsAndStopsTheCountdown) {
         std::function<void(CountdownTimerForm&)> close;
     };
     const Case cases[] = {
-        {"Cancel button", [](CountdownTimerForm& f) {
-             f.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
-         }},
+        {"Cancel button",
+         [](CountdownTimerForm& f) { f.findChild<QPushButton*>(QStringLiteral("cancelButton"))->click(); }},
         // Sent to the focused button, from which the key travels up to the window.
-        {"Escape", [](CountdownTimerForm& f) {
+        {"Escape",
+         [](CountdownTimerForm& f) {
              PressEscape(f.findChild<QPushButton*>(QStringLiteral("cancelButton")));
          }},
         {"closed by the window manager", [](CountdownTimerForm& f) { f.close(); }},

@@ -27,7 +27,9 @@ protected:
     }
 
     // Runs the event loop for a while, for things that must not happen.
-    static void Idle() { WaitUntil([] { return false; }, 50); }
+    static void Idle() {
+        WaitUntil([] { return false; }, 50);
+    }
 
     const qint64 start = 50'000;
     qint64 now = start;
@@ -92,11 +94,9 @@ TEST_F(CountdownViewModelTest, SetSecondsKeepsFractionsAndTreatsBadLengthsAsZero
         int shown;
     };
     const Case cases[] = {
-        {5, 5, 5},
-        {0.2, 0.2, 1},
+        {5, 5, 5},        {0.2, 0.2, 1},
         {2.0004, 2.0, 2}, // whole milliseconds
-        {-3, 0, 0},
-        {std::numeric_limits<double>::quiet_NaN(), 0, 0},
+        {-3, 0, 0},       {std::numeric_limits<double>::quiet_NaN(), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
