@@ -1,0 +1,117 @@
+// The delayed-capture countdown on a real X server with a window manager: where it shows, how it
+// ends, and that a screenshot taken as soon as it has ended no longer contains it.
+#include "capture/tools/DelayCountdownForm.h"
+#include "platform/tools/CountdownViewModel.h"
+#include "platform/x11/ScreenCapture.h"
+#include "platform/x11/WindowVisibility.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/Wait.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+using capture::DelayCountdownForm;
+using platform::forms::DialogResult;
+using platform::x11::ScreenCapture;
+using platform::x11::WindowVisibility;
+using testing_support::WaitUntil;
+
+namespace {
+
+const QRgb Marker = qRgb(255, 0, 255);
+
+// The countdown painted in a colour nothing else on the test screen has (a palette, not a style
+// sheet, which would hide the window's position from Qt).
+void Mark(QWidget& form) {
+    QPalette palette = form.palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, QColor(Marker));
+    form.setPalette(palette);
+    form.setAutoFillBackground(true);
+}
+
+int MarkedPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (Marker & 0xffffff);
+    return count;
+}
+
+void Xdotool(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
+}
+
+void ClickAt(QPoint global) {
+    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+}
+
+TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
+    DelayCountdownForm form;
+    Mark(form);
+    form.ViewModel().SetSeconds(1);
+    const QRect place(DelayCountdownForm::BottomRightLocation(form.size()), form.size());
+    const QImage before = ScreenCapture::CaptureRectangle(place);
+    ASSERT_EQ(MarkedPixels(before), 0) << "the test screen already shows the marker colour";
+
+    int markedWhileShown = 0;
+    QRect shownAt;
+    testing_support::WhenModalShown([&](QWidget*) {
+        WaitUntil([&] {
+            markedWhileShown = MarkedPixels(ScreenCapture::CaptureRectangle(place));
+            return markedWhileShown > place.width() * place.height() / 2 || !form.isVisible();
+        });
+        shownAt = form.frameGeometry();
+    });
+    EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
+    const QImage after = ScreenCapture::CaptureRectangle(place);
+
+    EXPECT_GT(markedWhileShown, place.width() * place.height() / 2)
+        << "the countdown never showed where expected";
+    EXPECT_EQ(shownAt, place) << "moved by the window manager";
+    EXPECT_EQ(MarkedPixels(after), 0) << "the countdown is in the screenshot taken after it";
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(WindowVisibility::IsOnScreen(&form));
+}
+
+TEST(DelayCountdownX11, ClosedEarlyByTheUserEndsWithCancel) {
+    struct Case {
+        const char* name;
+        std::function<void(DelayCountdownForm&)> close;
+    };
+    const Case cases[] = {
+        {"Cancel button",
+         [](DelayCountdownForm& f) {
+             auto* button = f.findChild<QPushButton*>(QStringLiteral("cancelButton"));
+             ClickAt(button->mapToGlobal(button->rect().center()));
+         }},
+        {"Escape after clicking the countdown",
+         [](DelayCountdownForm& f) {
+             auto* label = f.findChild<QLabel*>(QStringLiteral("nameLabel"));
+             ClickAt(label->mapToGlobal(label->rect().center()));
+             EXPECT_TRUE(WaitUntil([&] { return f.isActiveWindow(); })) << "a click did not focus it";
+             Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DelayCountdownForm form;
+        form.ViewModel().SetSeconds(30);
+        testing_support::WhenModalShown([&](QWidget*) {
+            if (WaitUntil([&] { return form.ViewModel().IsRunning() && form.windowHandle()->isExposed(); }))
+                c.close(form);
+            else
+                form.SetDialogResult(DialogResult::OK); // make the failure visible, not a hang
+        });
+        EXPECT_EQ(form.ShowDialog(), DialogResult::Cancel);
+        EXPECT_FALSE(form.ViewModel().IsRunning());
+    }
+}
+
+} // namespace
