@@ -330,14 +330,19 @@ void X11TestClient::Click(QPoint p, std::uint8_t button) {
     Sync();
 }
 
-void X11TestClient::Key(std::uint32_t keysym, bool press) {
+std::uint8_t X11TestClient::KeyCode(std::uint32_t keysym) const {
     std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
         xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
     auto codes = Take(symbols ? xcb_key_symbols_get_keycode(symbols.get(), keysym) : nullptr);
-    if (!codes)
+    return codes ? codes.get()[0] : 0;
+}
+
+void X11TestClient::Key(std::uint32_t keysym, bool press) {
+    const xcb_keycode_t code = KeyCode(keysym);
+    if (!code)
         return;
-    xcb_test_fake_input(connection_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, codes.get()[0],
-                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(connection_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
 }
 
@@ -350,6 +355,29 @@ void X11TestClient::TypeEscape(std::uint32_t modifier) {
     if (modifier)
         Key(modifier, false);
     Sync();
+}
+
+// --- Key grabs
+
+bool X11TestClient::GrabKey(std::uint32_t keysym, std::uint16_t modifiers) {
+    const xcb_keycode_t code = KeyCode(keysym);
+    // Keycode 0 would grab every key.
+    if (!code)
+        return false;
+    auto error =
+        Take(xcb_request_check(connection_, xcb_grab_key_checked(connection_, 0, root_, modifiers, code,
+                                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC)));
+    return !error;
+}
+
+void X11TestClient::UngrabKey(std::uint32_t keysym, std::uint16_t modifiers) {
+    xcb_ungrab_key(connection_, KeyCode(keysym), root_, modifiers);
+    xcb_flush(connection_);
+}
+
+std::uint16_t X11TestClient::ModifierState() const {
+    auto pointer = Take(xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr));
+    return pointer ? pointer->mask : 0;
 }
 
 } // namespace testing_support

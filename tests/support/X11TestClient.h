@@ -25,7 +25,6 @@ public:
     bool Ok() const;
     // For requests the helpers below do not cover.
     xcb_connection_t* Connection() const { return connection_; }
-    std::uint32_t Root() const { return root_; }
     QRect RootRect() const;
     // Sends what is queued without waiting for it.
     void Flush() const;
@@ -87,10 +86,20 @@ public:
     // Escape, with the modifier held around it when one is given.
     void TypeEscape(std::uint32_t modifier = 0);
 
+    // --- Key grabs, as another program holding a hotkey
+
+    // True when the server let this client grab the key on the root (nobody else holds it).
+    bool GrabKey(std::uint32_t keysym, std::uint16_t modifiers);
+    void UngrabKey(std::uint32_t keysym, std::uint16_t modifiers);
+    // The modifier and button mask as the server reports it with the pointer.
+    std::uint16_t ModifierState() const;
+
 private:
     std::uint32_t Create(std::uint32_t parent, const QRect& rect);
     void PutImage(std::uint32_t window, const QImage& image);
     std::uint32_t RootChildHolding(std::uint32_t window) const;
+    // The first keycode that gives keysym; 0 when none does.
+    std::uint8_t KeyCode(std::uint32_t keysym) const;
 
     xcb_connection_t* connection_ = nullptr;
     std::uint32_t root_ = 0;
