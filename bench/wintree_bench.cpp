@@ -2,13 +2,14 @@
 // the start of the enumeration to the publication on the UI thread.
 #include "capture/editor/WindowTree.h"
 #include "platform/x11/WindowManager.h"
-#include "tests/platform/WindowTestClient.h"
+#include "tests/support/X11TestClient.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -58,16 +59,16 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    testsupport::WindowTestClient client;
+    testing_support::X11TestClient client;
     if (!client.Ok()) {
         std::fprintf(stderr, "wintree bench: no X display\n");
         return 1;
     }
-    std::vector<xcb_window_t> windows;
+    std::vector<std::uint32_t> windows;
     for (int i = 0; i < kTopLevels; ++i) {
         // A 20 x 10 grid of overlapping windows over a 1920 x 1080 screen.
         const QRect bounds((i % 20) * 90, (i / 20) * 100, 160, 120);
-        const xcb_window_t w = client.CreateTopLevel(bounds);
+        const std::uint32_t w = client.CreateTopLevel(bounds);
         for (int c = 0; c < kChildren; ++c)
             client.CreateChild(w, QRect(5 + c * 30, 20, 25, 60));
         client.Map(w);

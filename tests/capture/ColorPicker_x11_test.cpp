@@ -1,5 +1,7 @@
 #include "OverlayTestSupport.h"
-#include "ToolX11Support.h"
+#include "tests/support/StepScript.h"
+#include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 
 #include "capture/tools/ColorPickerForm.h"
 
@@ -15,10 +17,10 @@
 #include <gtest/gtest.h>
 
 using namespace capture;
-using capture::testing::Script;
-using capture::testing::WaitUntil;
-using capture::testing::X11Client;
 using platform::forms::DialogResult;
+using testing_support::StepScript;
+using testing_support::WaitUntil;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -70,13 +72,13 @@ void Watchdog(ColorPickerForm& picker) {
 } // namespace
 
 TEST(ColorPickerFormX11, ConfirmsTheFrozenColourThenPicksAgainAndFinishes) {
-    X11Client client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
     TwoColourWindow target;
     target.show();
     QRect place;
     ASSERT_TRUE(WaitUntil([&] {
-        place = client.RootGeometry(target.winId());
+        place = client.ScreenRect(target.winId());
         return place.size() == QSize(120, 60) &&
                client.RootPixel(place.topLeft() + QPoint(30, 30)) == qRgb(255, 0, 0) &&
                client.RootPixel(place.topLeft() + QPoint(90, 30)) == qRgb(0, 255, 0);
@@ -92,7 +94,7 @@ TEST(ColorPickerFormX11, ConfirmsTheFrozenColourThenPicksAgainAndFinishes) {
     QStringList asked;
     QList<QRgb> liveWhileAsking;
     QDialog* first = nullptr;
-    Script script({
+    StepScript script({
         {[&] { return picker.isActiveWindow(); }, [&] { client.Click(leftHalf); }},
         {[&] { return (first = ActiveConfirmation()) != nullptr; },
          [&] {
@@ -119,12 +121,12 @@ TEST(ColorPickerFormX11, ConfirmsTheFrozenColourThenPicksAgainAndFinishes) {
 }
 
 TEST(ColorPickerFormX11, EscapeAfterPickingAgainCancels) {
-    X11Client client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
     ColorPickerForm picker;
     Watchdog(picker);
     int asked = 0;
-    Script script({
+    StepScript script({
         {[&] { return picker.isActiveWindow(); }, [&] { client.Click(QPoint(500, 400)); }},
         {[&] { return ActiveConfirmation() != nullptr; },
          [&] {

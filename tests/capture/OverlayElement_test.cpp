@@ -1,4 +1,5 @@
 #include "OverlayTestSupport.h"
+#include "tests/support/Wait.h"
 
 #include "capture/overlay/CrossLines.h"
 #include "capture/overlay/CrosshairElement.h"
@@ -7,15 +8,18 @@
 #include "capture/overlay/SizeLabelElement.h"
 #include "capture/overlay/WindowHighlightElement.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace capture;
 using capture::testing::RecordingOverlay;
-using capture::testing::WaitUntil;
+using testing_support::WaitUntil;
 
 namespace {
 

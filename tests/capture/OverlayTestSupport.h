@@ -2,13 +2,10 @@
 
 #include "capture/overlay/ScreenOverlayForm.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QList>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRect>
-#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -44,16 +41,5 @@ protected:
         PaintElements(g);
     }
 };
-
-// Runs the event loop until the condition holds or the deadline passes; returns the condition.
-inline bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 } // namespace capture::testing

@@ -9,6 +9,7 @@
 #include "capture/tools/ProtractorForm.h"
 #include "platform/x11/ScreenCapture.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>

@@ -1,5 +1,6 @@
 #include "OverlayTestSupport.h"
-#include "ToolX11Support.h"
+#include "tests/support/StepScript.h"
+#include "tests/support/X11TestClient.h"
 
 #include "capture/tools/ProtractorForm.h"
 
@@ -10,8 +11,8 @@
 using namespace capture;
 using platform::forms::DialogResult;
 using State = ProtractorForm::MouseInputState;
-using capture::testing::Script;
-using capture::testing::X11Client;
+using testing_support::StepScript;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -22,7 +23,7 @@ bool DarkRed(QRgb pixel) {
 } // namespace
 
 TEST(ProtractorFormX11, ThreeClicksMeasureAndClearAndARightClickCancels) {
-    X11Client client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
     ProtractorForm protractor;
     QTimer::singleShot(20000, &protractor, [&] { protractor.SetDialogResult(DialogResult::OK); });
@@ -30,7 +31,7 @@ TEST(ProtractorFormX11, ThreeClicksMeasureAndClearAndARightClickCancels) {
     QList<State> states;
     QString label;
     bool raysOnScreen = false, clearedOnScreen = false;
-    Script script({
+    StepScript script({
         {[&] { return protractor.isActiveWindow(); }, [&] { client.MoveTo(vertex); }},
         {[&] { return protractor.PointerPosition() == vertex; }, [&] { client.Click(vertex); }},
         {[&] { return protractor.InputState() == State::Origin; },

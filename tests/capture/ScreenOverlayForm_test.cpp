@@ -7,6 +7,7 @@
 #include "capture/overlay/WindowHighlightElement.h"
 #include "platform/x11/ScreenCapture.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>

@@ -1,36 +1,23 @@
 // Rulers on a real X server: their pointer lines follow the system pointer, several at once,
 // and the window manager moves and resizes them by dragging.
 #include "capture/tools/ScreenRulerForm.h"
+#include "tests/support/Wait.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
-#include <functional>
 #include <gtest/gtest.h>
 
 using capture::ScreenRulerForm;
+using testing_support::WaitUntil;
 
 namespace {
-
-// Runs the event loop until the condition holds; false if it never does.
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 void Xdotool(const QStringList& arguments) {
     ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
@@ -82,15 +69,15 @@ protected:
             ruler->findChild<QAction*>(QStringLiteral("verticalMenuItem"))->trigger();
         ruler->move(at);
         ruler->show();
-        EXPECT_TRUE(WaitFor([ruler] { return ruler->windowHandle() && ruler->windowHandle()->isExposed(); }));
-        EXPECT_TRUE(WaitFor([ruler, at] { return ruler->pos() == at; })) << "the window manager moved it";
+        EXPECT_TRUE(WaitUntil([ruler] { return ruler->windowHandle() && ruler->windowHandle()->isExposed(); }));
+        EXPECT_TRUE(WaitUntil([ruler, at] { return ruler->pos() == at; })) << "the window manager moved it";
         return ruler;
     }
 
     // Waits until the ruler shows exactly one red line, at the position along it.
     static bool ShowsLineAt(ScreenRulerForm* ruler, bool vertical, int position) {
         QList<int> last;
-        const bool seen = WaitFor([&] {
+        const bool seen = WaitUntil([&] {
             last = RedLines(Shown(ruler), vertical);
             return last == QList<int>{position};
         });
@@ -143,12 +130,12 @@ TEST_F(ScreenRulerX11, WindowManagerMovesAndResizesByDragging) {
     };
 
     drag(start.topLeft() + QPoint(200, 37), start.topLeft() + QPoint(260, 77));
-    EXPECT_TRUE(WaitFor([&] { return ruler->geometry() == start.translated(60, 40); }))
+    EXPECT_TRUE(WaitUntil([&] { return ruler->geometry() == start.translated(60, 40); }))
         << ruler->geometry().x() << "," << ruler->geometry().y();
 
     const QRect moved = ruler->geometry();
     drag(moved.topLeft() + QPoint(398, 37), moved.topLeft() + QPoint(448, 37));
-    EXPECT_TRUE(WaitFor([&] { return ruler->size() == QSize(450, 75); }))
+    EXPECT_TRUE(WaitUntil([&] { return ruler->size() == QSize(450, 75); }))
         << ruler->width() << "x" << ruler->height();
     EXPECT_EQ(ruler->pos(), moved.topLeft());
 }

@@ -1,19 +1,22 @@
 #include "capture/editor/WindowTree.h"
 #include "platform/x11/WindowManager.h"
-#include "tests/platform/WindowTestClient.h"
+#include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 
 #include <QCoreApplication>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using capture::WindowNode;
 using capture::WindowTree;
 using platform::x11::WindowInfo;
 using platform::x11::WindowManager;
-using testsupport::WindowTestClient;
+using testing_support::WaitUntil;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -31,13 +34,13 @@ std::ptrdiff_t IndexOf(const WindowNode::List& nodes, std::uint32_t handle) {
 } // namespace
 
 TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
-    WindowTestClient client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
-    const xcb_window_t back = client.CreateTopLevel(QRect(200, 200, 400, 300));
-    const xcb_window_t child = client.CreateChild(back, QRect(30, 40, 100, 80));
+    const std::uint32_t back = client.CreateTopLevel(QRect(200, 200, 400, 300));
+    const std::uint32_t child = client.CreateChild(back, QRect(30, 40, 100, 80));
     client.Map(back);
     ASSERT_TRUE(client.WaitManaged({back}));
-    const xcb_window_t front = client.CreateTopLevel(QRect(700, 200, 200, 200));
+    const std::uint32_t front = client.CreateTopLevel(QRect(700, 200, 200, 200));
     client.Map(front);
     ASSERT_TRUE(client.WaitManaged({front}));
 
@@ -46,11 +49,12 @@ TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
     own.show();
     const auto ownHandle = static_cast<std::uint32_t>(own.winId());
     // Our window must be on the desktop's list for its absence from the tree to mean anything.
-    ASSERT_TRUE(WindowTestClient::WaitFor([&] {
-        QCoreApplication::processEvents();
-        const auto windows = WindowManager::Default().GetTopLevelWindows();
-        return windows && Lists(*windows, ownHandle);
-    }));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            const auto windows = WindowManager::Default().GetTopLevelWindows();
+            return windows && Lists(*windows, ownHandle);
+        },
+        10000));
 
     // Our window also says whose it is, so it is left out even by process id alone.
     const auto snapshot = WindowManager::Default().GetTopLevelWindows();
@@ -65,10 +69,7 @@ TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
     std::optional<WindowNode::List> tree;
     WindowTree::BeginEnumerateWindows(context.get(),
                                       [&](WindowNode::List nodes) { tree = std::move(nodes); });
-    ASSERT_TRUE(WindowTestClient::WaitFor([&] {
-        QCoreApplication::processEvents();
-        return tree.has_value();
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return tree.has_value(); }, 10000));
 
     EXPECT_EQ(IndexOf(*tree, ownHandle), -1);
     const std::ptrdiff_t backIndex = IndexOf(*tree, back);
@@ -87,6 +88,6 @@ TEST(WindowTreeX11, PublishedTreeHoldsForeignWindowsAndNotOurOwn) {
     EXPECT_EQ(WindowTree::FindWindowNode(*tree, inChild, false), backNode);
     EXPECT_EQ(backNode->VisibleBounds(), QRect(200, 200, 400, 300));
 
-    client.Destroy(front);
-    client.Destroy(back);
+    client.DestroyWindow(front);
+    client.DestroyWindow(back);
 }

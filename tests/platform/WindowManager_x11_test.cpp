@@ -1,14 +1,17 @@
 #include "platform/x11/WindowManager.h"
-#include "tests/platform/WindowTestClient.h"
+#include "tests/support/X11TestClient.h"
 
 #include <atomic>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <thread>
+#include <vector>
+#include <xcb/xcb.h>
 
 using platform::x11::WindowInfo;
 using platform::x11::WindowManager;
 using platform::x11::WindowState;
-using testsupport::WindowTestClient;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -31,19 +34,19 @@ QString Describe(const QRect& r) {
 } // namespace
 
 TEST(WindowManagerX11, ListsClientsFrontToBackWithScreenBoundsAndChildren) {
-    WindowTestClient client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
-    const xcb_window_t back = client.CreateTopLevel(QRect(100, 100, 300, 200));
-    const xcb_window_t child = client.CreateChild(back, QRect(10, 20, 50, 40));
+    const std::uint32_t back = client.CreateTopLevel(QRect(100, 100, 300, 200));
+    const std::uint32_t child = client.CreateChild(back, QRect(10, 20, 50, 40));
     // Made later, so stacked above the first child; it holds a grandchild.
-    const xcb_window_t upper = client.CreateChild(back, QRect(40, 30, 50, 40));
-    const xcb_window_t grandchild = client.CreateChild(upper, QRect(5, 6, 10, 12));
-    const xcb_window_t hiddenChild = client.CreateChild(back, QRect(70, 20, 50, 40));
+    const std::uint32_t upper = client.CreateChild(back, QRect(40, 30, 50, 40));
+    const std::uint32_t grandchild = client.CreateChild(upper, QRect(5, 6, 10, 12));
+    const std::uint32_t hiddenChild = client.CreateChild(back, QRect(70, 20, 50, 40));
     xcb_unmap_window(client.Connection(), hiddenChild);
     client.Map(back);
     ASSERT_TRUE(client.WaitManaged({back}));
     // Mapped later, so stacked above the first.
-    const xcb_window_t front = client.CreateTopLevel(QRect(600, 150, 200, 100));
+    const std::uint32_t front = client.CreateTopLevel(QRect(600, 150, 200, 100));
     client.Map(front);
     ASSERT_TRUE(client.WaitManaged({front}));
 
@@ -89,15 +92,15 @@ TEST(WindowManagerX11, ListsClientsFrontToBackWithScreenBoundsAndChildren) {
     for (const WindowInfo* w : {&first, &second, &first.Children[0]})
         EXPECT_TRUE(w->Visible);
 
-    client.Destroy(front);
-    client.Destroy(back);
+    client.DestroyWindow(front);
+    client.DestroyWindow(back);
 }
 
 TEST(WindowManagerX11, ReportsMaximisedState) {
-    WindowTestClient client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
     ASSERT_TRUE(client.HasWindowManager());
-    const xcb_window_t w = client.CreateTopLevel(QRect(50, 60, 200, 150));
+    const std::uint32_t w = client.CreateTopLevel(QRect(50, 60, 200, 150));
     client.Map(w);
     ASSERT_TRUE(client.WaitManaged({w}));
     ASSERT_TRUE(client.Maximize(w));
@@ -108,49 +111,49 @@ TEST(WindowManagerX11, ReportsMaximisedState) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->GetWindowState(), WindowState::Maximized);
     EXPECT_EQ(info->Bounds, client.FrameRect(w));
-    client.Destroy(w);
+    client.DestroyWindow(w);
 }
 
 TEST(WindowManagerX11, UnmappedAndDestroyedWindowsAreNotListed) {
-    WindowTestClient client;
+    X11TestClient client;
     ASSERT_TRUE(client.Ok());
-    const xcb_window_t unmapped = client.CreateTopLevel(QRect(10, 10, 100, 100));
-    const xcb_window_t destroyed = client.CreateTopLevel(QRect(20, 20, 100, 100));
+    const std::uint32_t unmapped = client.CreateTopLevel(QRect(10, 10, 100, 100));
+    const std::uint32_t destroyed = client.CreateTopLevel(QRect(20, 20, 100, 100));
     client.Map(destroyed);
     ASSERT_TRUE(client.WaitManaged({destroyed}));
     EXPECT_TRUE(WindowManager::IsValid(destroyed));
-    client.Destroy(destroyed);
+    client.DestroyWindow(destroyed);
     EXPECT_FALSE(WindowManager::IsValid(destroyed));
 
     const auto windows = WindowManager::Default().GetTopLevelWindows();
     ASSERT_TRUE(windows.has_value());
     EXPECT_EQ(FindTop(*windows, unmapped), nullptr);
     EXPECT_EQ(FindTop(*windows, destroyed), nullptr);
-    client.Destroy(unmapped);
+    client.DestroyWindow(unmapped);
 }
 
 TEST(WindowManagerX11, WindowsComingAndGoingDuringTheSnapshotDoNotBreakIt) {
-    WindowTestClient steady;
+    X11TestClient steady;
     ASSERT_TRUE(steady.Ok());
-    const xcb_window_t kept = steady.CreateTopLevel(QRect(300, 300, 200, 200));
+    const std::uint32_t kept = steady.CreateTopLevel(QRect(300, 300, 200, 200));
     steady.CreateChild(kept, QRect(10, 10, 50, 50));
     steady.Map(kept);
     ASSERT_TRUE(steady.WaitManaged({kept}));
 
     std::atomic<bool> stop = false;
     std::thread churn([&stop] {
-        WindowTestClient client;
+        X11TestClient client;
         while (!stop) {
-            std::vector<xcb_window_t> windows;
+            std::vector<std::uint32_t> windows;
             for (int i = 0; i < 20; ++i) {
-                const xcb_window_t w = client.CreateTopLevel(QRect(10 * i, 10 * i, 100, 100));
+                const std::uint32_t w = client.CreateTopLevel(QRect(10 * i, 10 * i, 100, 100));
                 for (int c = 0; c < 3; ++c)
                     client.CreateChild(w, QRect(5 * c, 5, 20, 20));
                 client.Map(w);
                 windows.push_back(w);
             }
-            xcb_flush(client.Connection());
-            for (xcb_window_t w : windows)
+            client.Flush();
+            for (std::uint32_t w : windows)
                 xcb_destroy_window(client.Connection(), w);
             client.Sync();
         }
@@ -165,7 +168,7 @@ TEST(WindowManagerX11, WindowsComingAndGoingDuringTheSnapshotDoNotBreakIt) {
     }
     stop = true;
     churn.join();
-    steady.Destroy(kept);
+    steady.DestroyWindow(kept);
 }
 
 TEST(WindowManagerX11, UnreachableDisplayGivesNoList) {

@@ -1,18 +1,19 @@
 #include "platform/x11/HotkeyService.h"
 #include "platform/x11/X11Connection.h"
+#include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QThread>
-#include <cstdlib>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
-#include <memory>
 #include <xcb/xcb.h>
-#include <xcb/xcb_keysyms.h>
 
 using platform::x11::HotkeyService;
+using testing_support::WaitUntil;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -23,53 +24,11 @@ int Xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("
 // Runs the event loop until the condition holds or a generous limit passes, then a little longer
 // so that a second, unwanted firing would be seen too.
 void Settle(const std::function<bool()>& done) {
-    QDeadlineTimer limit(5000);
-    while (!done() && !limit.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
+    WaitUntil(done);
     QDeadlineTimer tail(300);
     while (!tail.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
-
-// Another X client, for grabbing keys before us and for seeing what we hold.
-class OtherClient {
-public:
-    OtherClient() : c_(xcb_connect(nullptr, nullptr)) {
-        root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        syms_ = xcb_key_symbols_alloc(c_);
-    }
-    ~OtherClient() {
-        xcb_key_symbols_free(syms_);
-        xcb_disconnect(c_);
-    }
-    xcb_keycode_t Keycode(xcb_keysym_t sym) {
-        std::unique_ptr<xcb_keycode_t, decltype(&std::free)> codes(xcb_key_symbols_get_keycode(syms_, sym), &std::free);
-        return codes ? codes.get()[0] : 0;
-    }
-    // True when the server let this client grab the key (nobody else holds it).
-    bool Grab(xcb_keysym_t sym, std::uint16_t mods) {
-        xcb_generic_error_t* e = xcb_request_check(
-            c_, xcb_grab_key_checked(c_, 0, root_, mods, Keycode(sym), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
-        std::free(e);
-        return e == nullptr;
-    }
-    void Ungrab(xcb_keysym_t sym, std::uint16_t mods) {
-        xcb_ungrab_key(c_, Keycode(sym), root_, mods);
-        xcb_flush(c_);
-    }
-    std::uint16_t ModifierState() {
-        std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> r(
-            xcb_query_pointer_reply(c_, xcb_query_pointer(c_, root_), nullptr), &std::free);
-        return r ? r->mask : 0;
-    }
-
-private:
-    xcb_connection_t* c_;
-    xcb_window_t root_ = 0;
-    xcb_key_symbols_t* syms_ = nullptr;
-};
 
 constexpr std::uint16_t ControlShift = XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT;
 
@@ -85,7 +44,7 @@ TEST(HotkeyService, FiresOncePerPressAlsoWithNumLockOn) {
     Settle([&] { return fired >= 1; });
     EXPECT_EQ(fired, 1);
 
-    OtherClient other;
+    X11TestClient other;
     ASSERT_EQ(Xdotool({"key", "Num_Lock"}), 0);
     struct RestoreNumLock {
         ~RestoreNumLock() { Xdotool({"key", "Num_Lock"}); }
@@ -104,19 +63,19 @@ TEST(HotkeyService, FiresOncePerPressAlsoWithNumLockOn) {
 }
 
 TEST(HotkeyService, CombinationHeldByAnotherClientIsRefusedAndUndone) {
-    OtherClient other;
+    X11TestClient other;
     // The other client holds only the NumLock variant: our plain grab succeeds first, then
     // must be undone when the NumLock variant is refused.
-    ASSERT_TRUE(other.Grab('r', ControlShift | XCB_MOD_MASK_2));
+    ASSERT_TRUE(other.GrabKey('r', ControlShift | XCB_MOD_MASK_2));
     HotkeyService service;
     EXPECT_FALSE(service.Enable("ruler", CtrlShift | 'R', [] {}));
-    OtherClient third;
-    EXPECT_TRUE(third.Grab('r', ControlShift)) << "a partial grab was left behind";
-    third.Ungrab('r', ControlShift);
+    X11TestClient third;
+    EXPECT_TRUE(third.GrabKey('r', ControlShift)) << "a partial grab was left behind";
+    third.UngrabKey('r', ControlShift);
 
-    other.Ungrab('r', ControlShift | XCB_MOD_MASK_2);
+    other.UngrabKey('r', ControlShift | XCB_MOD_MASK_2);
     EXPECT_TRUE(service.Enable("ruler", CtrlShift | 'R', [] {}));
-    EXPECT_FALSE(third.Grab('r', ControlShift));
+    EXPECT_FALSE(third.GrabKey('r', ControlShift));
 }
 
 TEST(HotkeyService, SecondCommandForTheSameCombinationIsRefused) {
@@ -126,15 +85,15 @@ TEST(HotkeyService, SecondCommandForTheSameCombinationIsRefused) {
     EXPECT_FALSE(service.Enable("other", CtrlShift | 'M', [&] { ++second; }));
     service.Unregister("other"); // holds nothing: the first keeps its grab
 
-    OtherClient other;
-    EXPECT_FALSE(other.Grab('m', ControlShift));
+    X11TestClient other;
+    EXPECT_FALSE(other.GrabKey('m', ControlShift));
     ASSERT_EQ(Xdotool({"key", "ctrl+shift+m"}), 0);
     Settle([&] { return first >= 1; });
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
 
     service.Unregister("magnifier");
-    EXPECT_TRUE(other.Grab('m', ControlShift));
+    EXPECT_TRUE(other.GrabKey('m', ControlShift));
 }
 
 TEST(HotkeyService, KeysWithoutAKeycodeAreRefusedWithoutAGrab) {
@@ -142,6 +101,6 @@ TEST(HotkeyService, KeysWithoutAKeycodeAreRefusedWithoutAGrab) {
     EXPECT_FALSE(service.Enable("modifiers only", CtrlShift, [] {}));
     EXPECT_FALSE(service.Enable("unknown key", CtrlShift | 0xE7, [] {}));
     // Nothing was grabbed in their name: every key stays free for others.
-    OtherClient other;
-    EXPECT_TRUE(other.Grab('a', ControlShift));
+    X11TestClient other;
+    EXPECT_TRUE(other.GrabKey('a', ControlShift));
 }
