@@ -218,7 +218,9 @@ StripSetup GlossyToolStripRenderer::Initialize(StripKind strip) const {
 
 ItemSetup GlossyToolStripRenderer::InitializeItem(ItemKind kind, DisplayStyle style) const {
     ItemSetup setup;
-    setup.marginGrowth = QMargins(4, 0, 4, 0);
+    // Only image-only items get the wider side margins.
+    if (style == DisplayStyle::Image)
+        setup.marginGrowth = QMargins(4, 0, 4, 0);
     const auto pad = [&](QMargins image, QMargins text) {
         if (style == DisplayStyle::Image) {
             setup.padding = image;

@@ -607,7 +607,8 @@ TEST(GlossyToolStripRenderer, StripAndItemSetUp) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.kind) << "/" << int(c.style));
         const ItemSetup s = R().InitializeItem(c.kind, c.style);
-        EXPECT_EQ(s.marginGrowth, QMargins(4, 0, 4, 0));
+        EXPECT_EQ(s.marginGrowth,
+                  c.style == DisplayStyle::Image ? QMargins(4, 0, 4, 0) : QMargins());
         EXPECT_EQ(s.padding, c.padding);
         EXPECT_EQ(s.textAlignment.has_value(), c.rightAligned);
         EXPECT_EQ(s.dropDownWidth.has_value(), c.kind == ItemKind::SplitButton);
@@ -616,6 +617,10 @@ TEST(GlossyToolStripRenderer, StripAndItemSetUp) {
     EXPECT_EQ(R().InitializeItem(ItemKind::Separator, DisplayStyle::None).heightGrowth, 1);
     EXPECT_EQ(R().InitializeItem(ItemKind::OverflowButton, DisplayStyle::Image).widthGrowth, 25);
     EXPECT_FALSE(R().InitializeItem(ItemKind::Label, DisplayStyle::Text).padding.has_value());
+    // The side margins grow for image-only items of every kind, and for no other style.
+    EXPECT_EQ(R().InitializeItem(ItemKind::Label, DisplayStyle::Image).marginGrowth,
+              QMargins(4, 0, 4, 0));
+    EXPECT_EQ(R().InitializeItem(ItemKind::Separator, DisplayStyle::None).marginGrowth, QMargins());
 }
 
 TEST(ThemedToolStripRenderer, PaintsTheSameWhateverItsNameOrTable) {
