@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <future>
 #include <gtest/gtest.h>
 
@@ -75,13 +76,18 @@ TEST(CaptureSettings, ChangesAtRunTimeStayInMemory) {
 }
 
 TEST(CaptureSettings, DefaultIsOneInstanceOverTheUsersStore) {
-    QTemporaryDir home;
-    WriteIni(home, QStringLiteral("quorvel/capture.ini"), "[General]\nPlaySound=false\n");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
-
-    auto other = std::async(std::launch::async, [] { return &Settings::Default(); });
-    Settings& settings = Settings::Default();
-    EXPECT_EQ(other.get(), &settings);
-    EXPECT_FALSE(settings.PlaySound());
-    EXPECT_TRUE(settings.AutoExitAfterAction());
+    // The instance is made once per process; other tests of this program may have made it
+    // already, so the check runs in a fresh process of its own.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir home;
+            WriteIni(home, QStringLiteral("quorvel/capture.ini"), "[General]\nPlaySound=false\n");
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+            auto other = std::async(std::launch::async, [] { return &Settings::Default(); });
+            Settings& settings = Settings::Default();
+            const bool ok = other.get() == &settings && !settings.PlaySound() && settings.AutoExitAfterAction();
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
