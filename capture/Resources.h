@@ -31,6 +31,11 @@ public:
 
     // The screen ruler's window icon, 16 x 16.
     static const QImage& Screen_Ruler_16();
+
+    // The region editor's start balloon, whiteboard tip and context-menu renderer name.
+    static QString ToolTipStartCapture();
+    static QString ToolTipStartWhiteboard();
+    static QString ScreenCapture();
 };
 
 } // namespace capture
