@@ -491,6 +491,12 @@ void ScreenClipForm::mouseDoubleClickEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     event->accept();
     const bool inside = hasSelection && Contains(selectionRectangle, p);
+    // The toolkit counts clicks across windows: the first click in a fresh editor may arrive as
+    // the second of a double click begun in the one before. Nothing began here, so it is a press.
+    if (event->button() == Qt::LeftButton && !hasSelection && !isMouseDown) {
+        mousePressEvent(event);
+        return;
+    }
     if (event->button() == Qt::LeftButton && inside)
         AcceptFromDoubleClick();
     else if (event->button() == Qt::RightButton && !inside)

@@ -2,56 +2,85 @@
 
 #include "platform/x11/X11Connection.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 namespace platform::x11 {
 
+namespace {
+
+// Barriers arrived with version 5 of the extension.
+bool HasBarriers(xcb_connection_t* c) {
+    xcb_xfixes_query_version_reply_t* reply =
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr);
+    const bool ok = reply && reply->major_version >= 5;
+    std::free(reply);
+    return ok;
+}
+
+std::uint16_t Coordinate(int value) {
+    return static_cast<std::uint16_t>(std::clamp(value, 0, 0xFFFF));
+}
+
+} // namespace
+
 std::unique_ptr<PointerConfinement> PointerConfinement::Confine(const QRect& screenRect) {
     xcb_connection_t* c = X11Connection::Ui();
-    const xcb_screen_t* screen = X11Connection::UiScreen();
-    if (!c || !screen || screenRect.width() <= 0 || screenRect.height() <= 0)
+    const std::uint32_t root = X11Connection::UiRoot();
+    if (!c || !root || screenRect.width() <= 0 || screenRect.height() <= 0 || !HasBarriers(c))
         return nullptr;
 
-    // The confining window must be viewable but must never take a click: input-only, left alone
-    // by the window manager and put at the bottom of the stack, under every other window.
-    const xcb_window_t window = xcb_generate_id(c);
-    const std::uint32_t overrideRedirect = 1;
-    xcb_create_window(c, 0, window, screen->root, static_cast<std::int16_t>(screenRect.x()),
-                      static_cast<std::int16_t>(screenRect.y()), static_cast<std::uint16_t>(screenRect.width()),
-                      static_cast<std::uint16_t>(screenRect.height()), 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                      XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
-    const std::uint32_t below = XCB_STACK_MODE_BELOW;
-    xcb_configure_window(c, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
-    xcb_map_window(c, window);
-
-    // Owner events: the application's windows get their pointer events as without the grab.
-    const auto mask = static_cast<std::uint16_t>(XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
-                                                 XCB_EVENT_MASK_POINTER_MOTION);
-    xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(
-        c,
-        xcb_grab_pointer(c, 1, screen->root, mask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, window, XCB_NONE,
-                         XCB_CURRENT_TIME),
-        nullptr);
-    const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-    std::free(reply);
-    if (!grabbed) {
-        xcb_destroy_window(c, window);
+    // The pointer may rest on the pixels left <= x < right, top <= y < bottom. Each barrier
+    // reaches one pixel past the corners so that no diagonal move slips between two of them.
+    const int left = screenRect.x();
+    const int top = screenRect.y();
+    const int right = screenRect.x() + screenRect.width();
+    const int bottom = screenRect.y() + screenRect.height();
+    const int lines[4][4] = {
+        {left, top - 1, left, bottom + 1},
+        {right, top - 1, right, bottom + 1},
+        {left - 1, top, right + 1, top},
+        {left - 1, bottom, right + 1, bottom},
+    };
+    std::array<std::uint32_t, 4> barriers{};
+    std::array<xcb_void_cookie_t, 4> cookies{};
+    for (int i = 0; i < 4; ++i) {
+        barriers[i] = xcb_generate_id(c);
+        // No direction named: blocked both ways, for every device.
+        cookies[i] = xcb_xfixes_create_pointer_barrier_checked(c, barriers[i], root, Coordinate(lines[i][0]),
+                                                               Coordinate(lines[i][1]), Coordinate(lines[i][2]),
+                                                               Coordinate(lines[i][3]), 0, 0, nullptr);
+    }
+    bool ok = true;
+    for (int i = 0; i < 4; ++i) {
+        if (xcb_generic_error_t* error = xcb_request_check(c, cookies[i])) {
+            ok = false;
+            std::free(error);
+            barriers[i] = 0;
+        }
+    }
+    if (!ok) {
+        for (std::uint32_t barrier : barriers)
+            if (barrier)
+                xcb_xfixes_delete_pointer_barrier(c, barrier);
         xcb_flush(c);
         return nullptr;
     }
-    return std::unique_ptr<PointerConfinement>(new PointerConfinement(c, window, screenRect));
+    return std::unique_ptr<PointerConfinement>(new PointerConfinement(c, barriers, screenRect));
 }
 
-PointerConfinement::PointerConfinement(xcb_connection_t* connection, std::uint32_t window, const QRect& rectangle)
-    : connection_(connection), window_(window), rectangle_(rectangle) {}
+PointerConfinement::PointerConfinement(xcb_connection_t* connection, const std::array<std::uint32_t, 4>& barriers,
+                                       const QRect& rectangle)
+    : connection_(connection), barriers_(barriers), rectangle_(rectangle) {}
 
 PointerConfinement::~PointerConfinement() {
-    // Qt's connection may already be gone when the application shuts down first.
+    // When the application's connection is gone first, the server has removed the barriers.
     if (X11Connection::Ui() != connection_)
         return;
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    xcb_destroy_window(connection_, window_);
+    for (std::uint32_t barrier : barriers_)
+        xcb_xfixes_delete_pointer_barrier(connection_, barrier);
     xcb_flush(connection_);
 }
 
