@@ -33,6 +33,11 @@ public:
     static const QImage& Screen_Ruler_16();
     // Hint of the protractor's and the colour picker's balloon.
     static QString ToolTipStartProtractor();
+
+    // The region editor's start balloon, whiteboard tip and context-menu renderer name.
+    static QString ToolTipStartCapture();
+    static QString ToolTipStartWhiteboard();
+    static QString ScreenCapture();
 };
 
 } // namespace capture

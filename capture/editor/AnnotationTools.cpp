@@ -1,0 +1,115 @@
+#include "capture/editor/AnnotationTools.h"
+
+#include "capture/editor/SelectionGeometry.h"
+#include "capture/shapes/ArrowShape.h"
+#include "capture/shapes/BlurShape.h"
+#include "capture/shapes/CurveShape.h"
+#include "capture/shapes/EllipseShape.h"
+#include "capture/shapes/HighlightShape.h"
+#include "capture/shapes/RectangleShape.h"
+#include "capture/shapes/TextShape.h"
+
+#include <QPainter>
+
+namespace capture {
+
+QRect ToolGesture::Rectangle() const {
+    return SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(from, to));
+}
+
+namespace AnnotationTools {
+
+namespace {
+
+std::unique_ptr<DrawingShape> CreateOutlineShape(const ToolGesture& gesture) {
+    const QRect r = gesture.Rectangle();
+    std::unique_ptr<DrawingShape> shape;
+    switch (gesture.tool) {
+    case DrawStyle::Rectangle:
+        shape = std::make_unique<RectangleShape>();
+        break;
+    case DrawStyle::Ellipse:
+        shape = std::make_unique<EllipseShape>();
+        break;
+    case DrawStyle::Arrow: {
+        auto arrow = std::make_unique<ArrowShape>();
+        // The head sits where the pointer is.
+        arrow->Points = {gesture.from, gesture.to};
+        shape = std::move(arrow);
+        break;
+    }
+    case DrawStyle::Line: {
+        if (gesture.stroke.size() < 2)
+            return nullptr;
+        auto curve = std::make_unique<CurveShape>();
+        curve->Points = gesture.stroke;
+        shape = std::move(curve);
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    shape->Setup(r, gesture.color, gesture.width);
+    return shape;
+}
+
+} // namespace
+
+void DrawPreview(QPainter& g, const ToolGesture& gesture) {
+    g.save();
+    switch (gesture.tool) {
+    case DrawStyle::Rectangle:
+    case DrawStyle::Ellipse:
+    case DrawStyle::Arrow:
+    case DrawStyle::Line:
+        if (const auto shape = CreateOutlineShape(gesture))
+            shape->Paint(g);
+        break;
+    case DrawStyle::Text:
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(QColor(0, 255, 0), 1, Qt::DashLine, Qt::RoundCap));
+        g.drawRect(gesture.Rectangle());
+        break;
+    case DrawStyle::Blur:
+    case DrawStyle::Highlight:
+        g.setBrush(Qt::NoBrush);
+        g.setPen(QPen(QColor(0, 0, 139), 1));
+        g.drawRect(gesture.Rectangle());
+        break;
+    case DrawStyle::None:
+        break;
+    }
+    g.restore();
+}
+
+std::unique_ptr<DrawingShape> CreateShape(const ToolGesture& gesture, const QImage& screenshot) {
+    const QRect r = gesture.Rectangle();
+    switch (gesture.tool) {
+    case DrawStyle::Blur: {
+        auto blur = std::make_unique<BlurShape>();
+        blur->SetPenWidth(gesture.width);
+        // A blur that cannot be made would hide nothing; leave no shape rather than an empty one.
+        if (!blur->CaptureBlur(screenshot, r).ok() || blur->Image.isNull())
+            return nullptr;
+        return blur;
+    }
+    case DrawStyle::Highlight: {
+        auto highlight = std::make_unique<HighlightShape>();
+        highlight->CaptureHighlight(screenshot, r);
+        return highlight;
+    }
+    default:
+        return CreateOutlineShape(gesture);
+    }
+}
+
+std::unique_ptr<DrawingShape> CreatePendingText(const QRect& bounds, const QColor& color, float width,
+                                                const QFont& font) {
+    auto text = std::make_unique<TextShape>();
+    text->Setup(bounds, color, width);
+    text->TextInfo = TextShapeInfo(QString(), font, bounds);
+    return text;
+}
+
+} // namespace AnnotationTools
+} // namespace capture

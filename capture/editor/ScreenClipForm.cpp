@@ -1,0 +1,897 @@
+#include "capture/editor/ScreenClipForm.h"
+
+#include "capture/Resources.h"
+#include "capture/Settings.h"
+#include "capture/ShutterSound.h"
+#include "capture/editor/AnnotationTools.h"
+#include "capture/editor/SelectionPainter.h"
+#include "capture/editor/TextInputBox.h"
+#include "capture/editor/WindowTree.h"
+#include "capture/overlay/CrosshairElement.h"
+#include "capture/overlay/InfoBalloon.h"
+#include "capture/overlay/MagnifierLens.h"
+#include "capture/overlay/SizeLabelElement.h"
+#include "capture/overlay/WindowHighlightElement.h"
+#include "capture/shapes/ShapeHistory.h"
+#include "capture/shapes/TextShape.h"
+#include "capture/skin/SkinMenuStyle.h"
+#include "capture/skin/ThemedToolStripRenderer.h"
+#include "capture/toolbar/DrawToolbar.h"
+#include "capture/toolbar/StylePanel.h"
+#include "platform/x11/PointerConfinement.h"
+#include "platform/x11/ScreenCapture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QToolTip>
+
+#include <cstdlib>
+
+namespace capture {
+
+namespace {
+
+using SelectionGeometry::Contains;
+
+// A click, or a jitter of a few pixels, is no drag.
+constexpr int kDragThreshold = 4;
+
+bool IsDragDistance(QPoint point, QPoint start) {
+    return std::abs(point.x() - start.x()) >= kDragThreshold || std::abs(point.y() - start.y()) >= kDragThreshold;
+}
+
+// The style panel's widest form, so that the toolbar is placed where the panel fits beside it.
+QSize WidestStylePanel() {
+    return {StylePanel::kTextModeWidth, StylePanel::kHeight};
+}
+
+} // namespace
+
+ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
+    InitializeComponent();
+
+    drawToolbar->hide();
+    stylePanel->hide();
+    textBox->hide();
+
+    // A tree set by the caller before the worker is done is kept.
+    WindowTree::BeginEnumerateWindows(this, [this](WindowNode::List nodes) {
+        if (!WindowNodes.empty())
+            return;
+        hoverNode = nullptr;
+        WindowNodes = std::move(nodes);
+    });
+
+    ShowCrosshair(false);
+    ShowMagnifier(false);
+    WindowHighlight = AddElement(std::make_unique<WindowHighlightElement>());
+    // Shown by the first hover; until then the desktop is not darkened.
+    WindowHighlight->SetVisible(false);
+    ShowInfoBalloon(Resources::ToolTipStartCapture(), false);
+
+    setCursor(normalCursor);
+    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu,
+                           std::make_shared<ThemedToolStripRenderer>(Resources::ScreenCapture()));
+
+    connect(textBox, &TextInputBox::LostFocus, this, &ScreenClipForm::OnTextBoxLostFocus);
+    connect(stylePanel, &StylePanel::ColorChanged, this, &ScreenClipForm::OnStyleColorChanged);
+    connect(drawToolbar, &DrawToolbar::CloseClicked, this, &ScreenClipForm::OnExitClick);
+    connect(drawToolbar, &DrawToolbar::AcceptClicked, this, &ScreenClipForm::OnAcceptClick);
+    connect(drawToolbar->SaveMenuItem(), &QAction::triggered, this, &ScreenClipForm::OnSaveClick);
+    connect(drawToolbar, &DrawToolbar::UndoClicked, this, &ScreenClipForm::OnUndoClick);
+    connect(drawToolbar, &DrawToolbar::ToolChanged, this, &ScreenClipForm::OnDrawStyleChanged);
+    connect(drawToolbar->CopyToolStripMenuItem(), &QAction::triggered, this, &ScreenClipForm::OnCopyClick);
+    connect(drawToolbar->ToolStripMenuItemSendEmail(), &QAction::triggered, this,
+            &ScreenClipForm::OnSendEmailClick);
+    connect(drawToolbar->EditInPaintToolStripMenuItem(), &QAction::triggered, this,
+            &ScreenClipForm::OnEditInPaintClick);
+    connect(drawToolbar->ToolStripMenuItemEditInEditor(), &QAction::triggered, this,
+            &ScreenClipForm::OnEditInEditorClick);
+    connect(exitMenuItem, &QAction::triggered, this, &ScreenClipForm::OnExitClick);
+    connect(acceptMenuItem, &QAction::triggered, this, &ScreenClipForm::OnAcceptClick);
+    connect(saveMenuItem, &QAction::triggered, this, &ScreenClipForm::OnSaveClick);
+    connect(undoMenuItem, &QAction::triggered, this, &ScreenClipForm::OnUndoClick);
+    connect(reselectMenuItem, &QAction::triggered, this, &ScreenClipForm::OnReselectClick);
+
+    qApp->installEventFilter(this);
+}
+
+ScreenClipForm::~ScreenClipForm() {
+    confinement.reset();
+    qApp->removeEventFilter(this);
+    // The base destructor closes the window, which takes the focus from the text box; by then
+    // this part of the editor is gone and must hear nothing.
+    for (QObject* child : {static_cast<QObject*>(textBox), static_cast<QObject*>(stylePanel),
+                           static_cast<QObject*>(drawToolbar)})
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void ScreenClipForm::InitializeComponent() {
+    setObjectName(QStringLiteral("ScreenClipForm"));
+    setWindowTitle(tr("Screen Clip"));
+
+    drawToolbar = new DrawToolbar(this);
+    drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
+    stylePanel = new StylePanel(this);
+    stylePanel->setObjectName(QStringLiteral("stylePanel"));
+    textBox = new TextInputBox(this);
+
+    contextMenu = new QMenu(this);
+    contextMenu->setObjectName(QStringLiteral("contextMenu"));
+    const auto entry = [this](const char* name, const QString& text, const QImage& icon) {
+        QAction* action = contextMenu->addAction(text);
+        action->setObjectName(QString::fromLatin1(name));
+        if (!icon.isNull())
+            action->setIcon(QIcon(QPixmap::fromImage(icon)));
+        return action;
+    };
+    undoMenuItem = entry("undoMenuItem", tr("Undo"), Resources::Redo());
+    reselectMenuItem = entry("reselectMenuItem", tr("Reselect"), QImage());
+    menuSeparator1 = contextMenu->addSeparator();
+    acceptMenuItem = entry("acceptMenuItem", tr("Accept"), Resources::Accept());
+    saveMenuItem = entry("saveMenuItem", tr("Save..."), Resources::Save());
+    menuSeparator2 = contextMenu->addSeparator();
+    exitMenuItem = entry("exitMenuItem", tr("Exit"), Resources::Exit());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Public members
+
+void ScreenClipForm::LoadImage(const QImage& sourceImage, const QRect& screenRect) {
+    SourceImage = sourceImage;
+    const QRect r = ScreenToOverlay(screenRect);
+    if (r.isEmpty() || sourceImage.isNull())
+        return;
+    {
+        // Scaled into the whole rectangle, of which the desktop shows what it holds; scaling
+        // into the clipped part only would squash the image.
+        QPainter g(&screenImage);
+        g.setRenderHint(QPainter::SmoothPixmapTransform);
+        g.drawImage(QRect(screenRect.topLeft() - screenOrigin, screenRect.size()), sourceImage);
+    }
+    // Drawing detached the screenshot from the lens's copy.
+    if (magnifier)
+        magnifier->Image = screenImage;
+    SetRawSelection(r);
+    CompleteSelection();
+}
+
+const ClipColorTable& ScreenClipForm::ColorTable() const {
+    if (!colorTable)
+        colorTable = std::make_shared<const ClipColorTable>();
+    return *colorTable;
+}
+
+void ScreenClipForm::SetColorTable(std::shared_ptr<const ClipColorTable> table) {
+    colorTable = std::move(table);
+    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu, std::make_shared<ThemedToolStripRenderer>(colorTable));
+    drawToolbar->SetColorTable(colorTable);
+    stylePanel->SetColorTable(colorTable);
+    RepaintArea(ClientBounds());
+}
+
+QRect ScreenClipForm::SelectionInvalidateRectangle() const {
+    return SelectionGeometry::SelectionInvalidateRectangle(selectionRectangle);
+}
+
+std::unique_ptr<platform::x11::PointerConfinement> ScreenClipForm::ClipCursorTo(const QRect& screenRect) {
+    const QRect desktop = platform::x11::ScreenCapture::GetVirtualScreenBounds();
+    // Confining to the whole desktop is no confinement at all.
+    if (screenRect.contains(desktop))
+        return nullptr;
+    return platform::x11::PointerConfinement::Confine(screenRect.intersected(desktop));
+}
+
+void ScreenClipForm::SetSelectionRectangle(const QRect& value) {
+    const QRect before = selectionRectangle;
+    selectionRectangle = value;
+    if (value.isEmpty())
+        return;
+    sizeGrips = SelectionGeometry::MakeSizeGrips(value);
+    // The shade outside the first selection covers the whole desktop.
+    RepaintArea(before.isEmpty() ? ClientBounds() : SelectionGeometry::SelectionChangeRectangle(before, value));
+}
+
+ShapeHistory& ScreenClipForm::GetShapeHistory() {
+    if (!shapeHistory)
+        shapeHistory = std::make_unique<ShapeHistory>();
+    return *shapeHistory;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window hover
+
+const WindowNode* ScreenClipForm::FindWindowNode(QPoint point, bool deep) const {
+    return WindowTree::FindWindowNode(WindowNodes, point + screenOrigin, deep);
+}
+
+QRect ScreenClipForm::ScreenToOverlay(const QRect& screenRect) const {
+    return WindowTree::ScreenToOverlay(screenRect, screenOrigin, ClientBounds());
+}
+
+DesktopLayout ScreenClipForm::Desktop() const {
+    DesktopLayout desktop;
+    desktop.client = ClientBounds();
+    for (const platform::x11::Monitor& monitor : platform::x11::ScreenCapture::Monitors()) {
+        const QRect bounds = ScreenToOverlay(monitor.bounds);
+        desktop.monitors.push_back(bounds);
+        if (monitor.primary)
+            desktop.primary = bounds;
+    }
+    if (desktop.primary.isEmpty())
+        desktop.primary = desktop.monitors.empty() ? desktop.client : desktop.monitors.front();
+    return desktop;
+}
+
+void ScreenClipForm::HoverWindowAt(QPoint point, bool deep) {
+    const WindowNode* node = FindWindowNode(point, deep);
+    if (node == hoverNode)
+        return;
+    hoverNode = node;
+    if (!node) {
+        HideWindowHighlight();
+        return;
+    }
+    hoverRectangle = ScreenToOverlay(node->VisibleBounds());
+    if (!WindowHighlight->Visible()) {
+        WindowHighlight->SetVisible(true);
+        // The shade around the frame appears all over the desktop at once.
+        if (selectionRectangle.isEmpty())
+            RepaintArea(ClientBounds());
+    }
+    if (WindowHighlight->Bounds() != hoverRectangle)
+        WindowHighlight->GlideTo(hoverRectangle);
+}
+
+void ScreenClipForm::HideWindowHighlight() {
+    const bool wasVisible = WindowHighlight->Visible();
+    WindowHighlight->StopGlide();
+    WindowHighlight->SetBounds(QRect());
+    WindowHighlight->SetVisible(false);
+    // Its shade covered the whole desktop.
+    if (wasVisible && selectionRectangle.isEmpty())
+        RepaintArea(ClientBounds());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection
+
+QRect ScreenClipForm::SetRawSelection(const QRect& raw) {
+    rawSelectionRectangle = raw;
+    SetSelectionRectangle(SelectionGeometry::NormalizeRectangle(raw));
+    return selectionRectangle;
+}
+
+void ScreenClipForm::SelectFromDrag(QPoint point) {
+    SetRawSelection(SelectionGeometry::DragRectangle(mouseDownPoint, point));
+}
+
+void ScreenClipForm::HitTestSizeGrip(QPoint point) {
+    activeSizeGrip = SelectionGeometry::HitTestSizeGrip(sizeGrips, selectionRectangle, point);
+    if (activeSizeGrip == SizeGrip::None)
+        setCursor(normalCursor);
+    else
+        setCursor(SelectionGeometry::SizeGripCursor(activeSizeGrip));
+}
+
+void ScreenClipForm::ResizeSelection(QPoint point) {
+    const QRect raw = SelectionGeometry::ResizeSelection(rawSelectionRectangle, activeSizeGrip, point, mouseDownPoint);
+    mouseDownPoint = point;
+    SetRawSelection(raw);
+}
+
+void ScreenClipForm::CompleteSelection() {
+    if (selectionRectangle.isEmpty())
+        return;
+    hasSelection = true;
+    HideWindowHighlight();
+    infoBalloon->SetVisible(false);
+    crosshair->SetVisible(false);
+    magnifier->SetVisible(false);
+    ShowToolbar();
+    RepaintArea(ClientBounds());
+    PlayShutterSound();
+}
+
+void ScreenClipForm::ClearSelection() {
+    hasSelection = false;
+    rawSelectionRectangle = QRect();
+    SetSelectionRectangle(QRect());
+    activeSizeGrip = SizeGrip::None;
+    HideToolbar();
+    EndTextInput();
+    GetShapeHistory().Clear();
+    clickShape = nullptr;
+    LinePoints().clear();
+    setCursor(normalCursor);
+    RepaintArea(ClientBounds());
+}
+
+void ScreenClipForm::OnReselectClick() {
+    if (hasSelection)
+        ClearSelection();
+}
+
+bool ScreenClipForm::IsSelectionDrag() const {
+    return isMouseDown && (!hasSelection || activeSizeGrip != SizeGrip::None);
+}
+
+bool ScreenClipForm::IsDrawingDrag() const {
+    return isMouseDown && hasSelection && activeSizeGrip == SizeGrip::None && CurrentDrawStyle() != DrawStyle::None &&
+           Contains(selectionRectangle, mouseDownPoint);
+}
+
+void ScreenClipForm::SetStandardElementsVisible(bool visible, QPoint center) {
+    crosshair->SetVisible(visible);
+    infoBalloon->SetVisible(visible);
+    magnifier->SetVisible(visible);
+    if (visible) {
+        crosshair->SetCenter(center);
+        infoBalloon->SetCenter(center);
+        magnifier->SetCenter(center);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pointer and keys
+
+void ScreenClipForm::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const Qt::MouseButton button = event->button();
+    event->accept();
+    clickShape = nullptr;
+    // A press that committed the text box does nothing else.
+    if (std::exchange(pressCommittedText, false))
+        return;
+    if (textBox->isVisible()) {
+        if (button == Qt::LeftButton || Contains(selectionRectangle, p))
+            CommitTextInput();
+        return;
+    }
+    if (button != Qt::LeftButton || isMouseDown)
+        return;
+    if (!hasSelection) {
+        isMouseDown = true;
+        mouseDownPoint = p;
+        return;
+    }
+    if (activeSizeGrip != SizeGrip::None) {
+        isMouseDown = true;
+        mouseDownPoint = p;
+        HideToolbar();
+        RepaintArea(SelectionInvalidateRectangle());
+        return;
+    }
+    if (CurrentDrawStyle() != DrawStyle::None && Contains(selectionRectangle, p)) {
+        isMouseDown = true;
+        mouseDownPoint = p;
+        mouseMovePoint = p;
+        if (CurrentDrawStyle() == DrawStyle::Line)
+            LinePoints().push_back(p);
+        ConfineCursor(false);
+    }
+}
+
+void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
+    ScreenOverlayForm::mouseMoveEvent(event);
+    const QPoint p = event->position().toPoint();
+    if (!hasSelection && !isMouseDown) {
+        // Control alone picks whole top-level windows.
+        const bool controlOnly = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                        Qt::MetaModifier)) == Qt::ControlModifier;
+        HoverWindowAt(p, !controlOnly);
+        SetStandardElementsVisible(true, p);
+        return;
+    }
+    if (!hasSelection) {
+        HideWindowHighlight();
+        crosshair->SetVisible(false);
+        infoBalloon->SetVisible(false);
+        SelectFromDrag(p);
+        magnifier->SetVisible(true);
+        magnifier->SetCenter(p);
+        return;
+    }
+    if (isMouseDown && activeSizeGrip != SizeGrip::None) {
+        HideWindowHighlight();
+        crosshair->SetVisible(false);
+        infoBalloon->SetVisible(false);
+        ResizeSelection(p);
+        return;
+    }
+    if (IsDrawingDrag()) {
+        HideWindowHighlight();
+        crosshair->SetVisible(false);
+        infoBalloon->SetVisible(false);
+        mouseMovePoint = p;
+        if (CurrentDrawStyle() == DrawStyle::Line)
+            LinePoints().push_back(p);
+        RepaintArea(SelectionInvalidateRectangle());
+        return;
+    }
+    if (isMouseDown)
+        return;
+    if (CurrentDrawStyle() == DrawStyle::None) {
+        // Grips are inert once anything is drawn.
+        if (GetShapeHistory().Count() == 0)
+            HitTestSizeGrip(p);
+    } else {
+        setCursor(Contains(selectionRectangle, p) ? drawingCursor : normalCursor);
+    }
+}
+
+void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    event->accept();
+    if (event->button() == Qt::RightButton) {
+        if (!hasSelection)
+            CancelAndClose();
+        else if (Contains(selectionRectangle, p))
+            contextMenu->popup(mapToGlobal(p));
+        else
+            ClearSelection();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+
+    if (!hasSelection) {
+        if (!isMouseDown)
+            return;
+        const auto dropSelection = [this] {
+            if (selectionRectangle.isEmpty())
+                return;
+            rawSelectionRectangle = QRect();
+            SetSelectionRectangle(QRect());
+            RepaintArea(ClientBounds());
+        };
+        if (!IsDragDistance(p, mouseDownPoint) && hoverNode) {
+            // Capture of the clicked window (CaptureWindowOnClick) is not built yet; until it
+            // is, the click selects the window as with the field off. A window with no area on
+            // the desktop gives no selection.
+            if (const std::optional<QRect> window = SelectionGeometry::SelectionFromRectangle(hoverRectangle))
+                SetRawSelection(*window);
+            else
+                dropSelection();
+        } else if (p == mouseDownPoint) {
+            // A click without movement and without a window under it selects nothing.
+            dropSelection();
+        } else {
+            SelectFromDrag(p);
+        }
+        CompleteSelection();
+        isMouseDown = false;
+        mouseDownPoint = QPoint(0, 0);
+        return;
+    }
+
+    mouseMovePoint = p;
+    RepaintArea(SelectionInvalidateRectangle());
+    if (CurrentDrawStyle() != DrawStyle::None) {
+        const bool drawing = IsDrawingDrag();
+        ConfineCursor(true);
+        if (drawing)
+            CommitShape(p);
+    } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
+        rawSelectionRectangle = selectionRectangle;
+        ShowToolbar();
+        activeSizeGrip = SizeGrip::None;
+    }
+    isMouseDown = false;
+    mouseDownPoint = QPoint(0, 0);
+}
+
+void ScreenClipForm::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    event->accept();
+    const bool inside = hasSelection && Contains(selectionRectangle, p);
+    // The toolkit counts clicks across windows: the first click in a fresh editor may arrive as
+    // the second of a double click begun in the one before. Nothing began here, so it is a press.
+    if (event->button() == Qt::LeftButton && !hasSelection && !isMouseDown) {
+        mousePressEvent(event);
+        return;
+    }
+    if (event->button() == Qt::LeftButton && inside)
+        AcceptFromDoubleClick();
+    else if (event->button() == Qt::RightButton && !inside)
+        CancelAndClose();
+}
+
+void ScreenClipForm::enterEvent(QEnterEvent* event) {
+    ScreenOverlayForm::enterEvent(event);
+    setCursor(normalCursor);
+}
+
+void ScreenClipForm::keyPressEvent(QKeyEvent* event) {
+    // Pressing or letting go of Control switches the hover between control and top-level window
+    // without waiting for the pointer to move.
+    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
+        HoverWindowAt(mapFromGlobal(QCursor::pos()), false);
+    ScreenOverlayForm::keyPressEvent(event);
+}
+
+void ScreenClipForm::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
+        HoverWindowAt(mapFromGlobal(QCursor::pos()), true);
+    ScreenOverlayForm::keyReleaseEvent(event);
+}
+
+bool ScreenClipForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget == this || isAncestorOf(widget)) {
+            bool handled = false;
+            ProcessCmdKey(*static_cast<QKeyEvent*>(event), handled);
+            if (handled)
+                return true;
+        }
+    }
+    return ScreenOverlayForm::eventFilter(watched, event);
+}
+
+void ScreenClipForm::ProcessCmdKey(QKeyEvent& event, bool& handled) {
+    handled = drawToolbar->isVisible() && drawToolbar->HandleShortcut(DrawToolbar::KeyValue(event));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Annotation
+
+DrawStyle ScreenClipForm::CurrentDrawStyle() const {
+    return drawToolbar->CurrentTool();
+}
+
+QColor ScreenClipForm::CurrentColor() const {
+    return stylePanel->SelectedColor();
+}
+
+int ScreenClipForm::CurrentFontSize() const {
+    return stylePanel->FontSize();
+}
+
+QPen ScreenClipForm::CreateCurrentPen() const {
+    return QPen(CurrentColor(), drawToolbar->LineWidth());
+}
+
+std::vector<QPoint>& ScreenClipForm::LinePoints() {
+    if (!linePoints) {
+        linePoints = std::make_unique<std::vector<QPoint>>();
+        linePoints->reserve(100);
+    }
+    return *linePoints;
+}
+
+void ScreenClipForm::ShowToolbar() {
+    if (whiteboardMode) {
+        ShowWhiteboardToolbar();
+        return;
+    }
+    ApplyToolbarPosition(ToolbarPlacement::PlaceToolbar(selectionRectangle, drawToolbar->size(), WidestStylePanel(),
+                                                        Desktop(), false, ToolbarBottomReserve));
+}
+
+void ScreenClipForm::ShowWhiteboardToolbar() {
+    ApplyToolbarPosition(ToolbarPlacement::PlaceWhiteboardToolbar(selectionRectangle, drawToolbar->size(),
+                                                                  WidestStylePanel(), Desktop()));
+}
+
+void ScreenClipForm::ShowFullScreenToolbar() {
+    ApplyToolbarPosition(ToolbarPlacement::PlaceFullScreenToolbar(drawToolbar->size(), Desktop()));
+}
+
+void ScreenClipForm::ApplyToolbarPosition(const ToolbarPosition& position) {
+    drawToolbar->SetDockStyle(static_cast<DrawToolsDockStyle>(position.dock));
+    drawToolbar->move(position.location);
+    drawToolbar->show();
+    drawToolbar->raise();
+}
+
+void ScreenClipForm::HideToolbar() {
+    drawToolbar->hide();
+    drawToolbar->ResetTool();
+    HideStylePanel();
+}
+
+void ScreenClipForm::ShowStylePanel() {
+    stylePanel->move(ToolbarPlacement::PlaceStylePanel(
+        drawToolbar->geometry(), static_cast<ToolbarDock>(drawToolbar->DockStyle()), stylePanel->size()));
+    stylePanel->show();
+    stylePanel->raise();
+}
+
+void ScreenClipForm::HideStylePanel() {
+    if (!stylePanel->isVisible())
+        return;
+    stylePanel->hide();
+    stylePanel->Reset();
+}
+
+void ScreenClipForm::OnDrawStyleChanged() {
+    switch (CurrentDrawStyle()) {
+    case DrawStyle::None:
+        HideStylePanel();
+        return;
+    case DrawStyle::Rectangle:
+    case DrawStyle::Ellipse:
+    case DrawStyle::Arrow:
+    case DrawStyle::Line:
+        stylePanel->Reset();
+        ShowStylePanel();
+        break;
+    case DrawStyle::Text:
+        stylePanel->ResetForText();
+        ShowStylePanel();
+        break;
+    case DrawStyle::Blur:
+    case DrawStyle::Highlight:
+        HideStylePanel();
+        break;
+    }
+    // The next press inside draws instead of moving the selection.
+    activeSizeGrip = SizeGrip::None;
+}
+
+void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
+    if (!IsDrawingDrag())
+        return;
+    ToolGesture gesture{CurrentDrawStyle(), mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
+    if (gesture.tool == DrawStyle::Line)
+        gesture.stroke = LinePoints();
+    AnnotationTools::DrawPreview(g, gesture);
+}
+
+void ScreenClipForm::CommitShape(QPoint point) {
+    if (!Contains(selectionRectangle, mouseDownPoint))
+        return;
+    const DrawStyle tool = CurrentDrawStyle();
+    ToolGesture gesture{tool, mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
+    std::unique_ptr<DrawingShape> shape;
+    if (tool == DrawStyle::Text) {
+        BeginTextInput();
+        // The shape's area is the box's, grown back by the pixel the box leaves on each side.
+        shape = AnnotationTools::CreatePendingText(textBox->geometry().adjusted(-1, -1, 1, 1), gesture.color,
+                                                   gesture.width, font());
+    } else {
+        if (tool == DrawStyle::Line)
+            gesture.stroke = LinePoints();
+        shape = AnnotationTools::CreateShape(gesture, screenImage);
+    }
+    // Every stroke starts with its own first point.
+    LinePoints().clear();
+    if (!shape)
+        return;
+    clickShape = point == mouseDownPoint ? shape.get() : nullptr;
+    GetShapeHistory().Add(std::move(shape));
+    RepaintArea(SelectionInvalidateRectangle());
+}
+
+void ScreenClipForm::BeginTextInput() {
+    if (!Contains(selectionRectangle, mouseDownPoint))
+        return;
+    const QRect r = SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint))
+                        .adjusted(1, 1, -1, -1);
+    // A click or a thin drag still gets a box one can type into.
+    const QSize size = r.size().expandedTo(TextInputBox::MinimumBoxSize);
+    textBox->setGeometry(QRect(r.topLeft(), size));
+    textBox->clear();
+    const QFont boxFont(textBox->font().family(), CurrentFontSize());
+    textBox->setFont(boxFont);
+    textBox->setCurrentFont(boxFont);
+    textBox->SetTextColor(CurrentColor());
+    textBox->show();
+    textBox->raise();
+    textBox->setFocus(Qt::OtherFocusReason);
+}
+
+void ScreenClipForm::EndTextInput() {
+    if (!textBox->isVisible())
+        return;
+    // The editor keeps the keyboard, so that Escape still reaches it.
+    if (textBox->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    textBox->Close();
+}
+
+void ScreenClipForm::CommitTextInput() {
+    if (!textBox->isVisible())
+        return;
+    const QString text = textBox->toPlainText();
+    const QFont boxFont = textBox->font();
+    const QColor color = textBox->TextColor();
+    // Hiding the focused box loses its focus, which would commit again.
+    const QSignalBlocker blocker(textBox);
+    EndTextInput();
+    ShapeHistory& history = GetShapeHistory();
+    if (history.Count() > 0) {
+        if (auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
+            pending && !pending->TextInfo.Committed()) {
+            if (text.isEmpty()) {
+                if (clickShape == pending)
+                    clickShape = nullptr;
+                history.Undo();
+            } else {
+                pending->SetColor(color);
+                pending->TextInfo.SetFont(boxFont);
+                pending->TextInfo.SetText(text);
+                pending->TextInfo.SetCommitted(true);
+            }
+        }
+    }
+    RepaintArea(ClientBounds());
+}
+
+void ScreenClipForm::OnTextBoxLostFocus() {
+    if (!textBox->isVisible())
+        return;
+    // A click on the editor takes the focus before its press arrives; that press has now done
+    // its work.
+    if (QApplication::mouseButtons() != Qt::NoButton) {
+        pressCommittedText = true;
+        QTimer::singleShot(0, this, [this] { pressCommittedText = false; });
+    }
+    CommitTextInput();
+}
+
+void ScreenClipForm::OnStyleColorChanged() {
+    if (CurrentDrawStyle() == DrawStyle::Text && textBox->isVisible())
+        textBox->SetTextColor(CurrentColor());
+}
+
+void ScreenClipForm::OnUndoClick() {
+    ShapeHistory& history = GetShapeHistory();
+    if (history.Count() > 0) {
+        history.Undo();
+        clickShape = nullptr;
+        RepaintArea(ClientBounds());
+    } else if (hasSelection) {
+        ClearSelection();
+    }
+}
+
+void ScreenClipForm::ConfineCursor(bool wholeWindow) {
+    // The old grab goes first: ending it after the new one would end the new one too.
+    confinement.reset();
+    if (!wholeWindow)
+        confinement = ClipCursorTo(selectionRectangle.translated(screenOrigin));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Outputs
+
+void ScreenClipForm::OnCopyClick() {
+    // Built with the result renderer and the outputs.
+}
+
+void ScreenClipForm::OnSaveClick() {
+    // Built with the result renderer and the outputs.
+}
+
+void ScreenClipForm::OnSendEmailClick() {
+    // Built with the result renderer and the outputs.
+}
+
+void ScreenClipForm::OnEditInPaintClick() {
+    // Built with the result renderer and the outputs.
+}
+
+void ScreenClipForm::OnEditInEditorClick() {
+    // Built with the result renderer and the outputs.
+}
+
+void ScreenClipForm::OnAcceptClick() {
+    if (!hasSelection) {
+        CancelAndClose();
+        return;
+    }
+    RenderResult();
+    AcceptAndClose();
+}
+
+void ScreenClipForm::OnExitClick() {
+    CancelAndClose();
+}
+
+void ScreenClipForm::RenderResult() {
+    // Hook of the result renderer, which fills `image` from the screenshot and the shapes inside
+    // the selection; until it is wired in the result stays null.
+    image = QImage();
+}
+
+void ScreenClipForm::AcceptFromDoubleClick() {
+    // The double click's first click drew a shape or opened a text box; neither was meant.
+    ShapeHistory& history = GetShapeHistory();
+    if (clickShape && history.Count() > 0 && history.Shapes().back().get() == clickShape) {
+        EndTextInput();
+        history.Undo();
+    }
+    clickShape = nullptr;
+    RenderResult();
+    AcceptAndClose();
+}
+
+void ScreenClipForm::PlayShutterSound() {
+    if (Settings::Default().PlaySound())
+        ShutterSound::Play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void ScreenClipForm::OnShown() {
+    ScreenOverlayForm::OnShown();
+    if (fullScreenMode || whiteboardMode) {
+        SetRawSelection(ScreenToOverlay(platform::x11::ScreenCapture::GetVirtualScreenBounds()));
+        CompleteSelection();
+    }
+    if (fullScreenMode) {
+        ShowFullScreenToolbar();
+    } else if (whiteboardMode) {
+        ShowWhiteboardToolbar();
+        QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
+                           drawToolbar);
+    } else if (!hasSelection) {
+        // The balloon, lens and highlight start where the pointer is, not at the corner.
+        const QPoint p = mapFromGlobal(QCursor::pos());
+        HoverWindowAt(p, true);
+        SetStandardElementsVisible(true, p);
+    }
+}
+
+void ScreenClipForm::OnClosed() {
+    confinement.reset();
+    qApp->removeEventFilter(this);
+    {
+        const QSignalBlocker blocker(textBox);
+        textBox->Close();
+    }
+    sizeGrips.clear();
+    if (shapeHistory)
+        shapeHistory->Dispose();
+    shapeHistory.reset();
+    linePoints.reset();
+    clickShape = nullptr;
+    ScreenOverlayForm::OnClosed();
+}
+
+void ScreenClipForm::paintEvent(QPaintEvent* event) {
+    if (screenImage.isNull())
+        return;
+    QPainter g(this);
+    const QRegion area = event->region();
+    // Only the rectangles being repainted: a plain copy of what they cover.
+    for (const QRect& r : area)
+        g.drawImage(r.topLeft(), screenImage, r);
+    g.setRenderHint(QPainter::Antialiasing);
+
+    if (!selectionRectangle.isEmpty()) {
+        if (!whiteboardMode) {
+            SelectionPainter::PaintShade(g, area, selectionRectangle, CaptureShape);
+            if (IsSelectionDrag()) {
+                SelectionPainter::PaintDragFill(g, selectionRectangle, ColorTable().BackColor());
+                SizeLabelElement::Draw(g, selectionRectangle, ClientBounds());
+            }
+            if (CaptureShape == CaptureShapes::Ellipse)
+                SelectionPainter::PaintEllipseOutline(g, selectionRectangle);
+            SelectionPainter::PaintFrame(g, selectionRectangle);
+            SelectionPainter::PaintGrips(g, sizeGrips);
+        }
+        if (shapeHistory) {
+            g.save();
+            shapeHistory->PaintAll(g);
+            g.restore();
+        }
+        if (CurrentDrawStyle() != DrawStyle::None)
+            DrawShapePreview(g, mouseMovePoint);
+    } else if (WindowHighlight->Visible()) {
+        SelectionPainter::PaintShade(g, area, WindowHighlight->Bounds(), CaptureShapes::Rectangle);
+    }
+    g.setRenderHint(QPainter::Antialiasing, false);
+    PaintElements(g);
+}
+
+} // namespace capture

@@ -1,0 +1,310 @@
+// The region editor on a real X server, driven by real pointer and key input (xdotool) over
+// foreign windows with known colours: a top-level window (red) holding a child (blue).
+#include "ScreenClipFormTestSupport.h"
+
+#include "capture/editor/TextInputBox.h"
+#include "capture/overlay/WindowHighlightElement.h"
+#include "capture/shapes/ArrowShape.h"
+#include "capture/shapes/BlurShape.h"
+#include "capture/shapes/CurveShape.h"
+#include "capture/shapes/EllipseShape.h"
+#include "capture/shapes/HighlightShape.h"
+#include "capture/shapes/RectangleShape.h"
+#include "capture/shapes/ShapeHistory.h"
+#include "capture/shapes/TextShape.h"
+#include "platform/x11/ScreenCapture.h"
+#include "tests/platform/WindowTestClient.h"
+#include "tests/support/Wait.h"
+
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <typeindex>
+
+using namespace capture;
+using capture::testing::ChooseTool;
+using platform::forms::DialogResult;
+using testing_support::WaitUntil;
+using testsupport::WindowTestClient;
+
+namespace {
+
+const QRect kTop(200, 150, 500, 400);
+const QRect kChild(300, 250, 150, 100); // in screen coordinates
+constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+
+void Xdotool(const QStringList& arguments) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+}
+void MoveTo(QPoint p) {
+    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+}
+void Button(const char* action, int button = 1) {
+    Xdotool({QString::fromLatin1(action), QString::number(button)});
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+}
+// In steps, as a hand would, each move handled before the next.
+void Drag(QPoint from, QPoint to) {
+    MoveTo(from);
+    Button("mousedown");
+    for (int i = 1; i <= 4; ++i)
+        MoveTo(from + (to - from) * i / 4);
+    Button("mouseup");
+}
+void Click(QPoint p, int button = 1) {
+    MoveTo(p);
+    Button("click", button);
+}
+
+// Another client's view of the pointer: where it is and whether it can be grabbed.
+class OtherClient {
+public:
+    bool CanGrabPointer() {
+        auto* reply = xcb_grab_pointer_reply(
+            client.Connection(),
+            xcb_grab_pointer(client.Connection(), 0, client.Root(), XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                             XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+            nullptr);
+        const bool ok = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+        std::free(reply);
+        xcb_ungrab_pointer(client.Connection(), XCB_CURRENT_TIME);
+        client.Sync();
+        return ok;
+    }
+    QPoint Pointer() {
+        auto* reply = xcb_query_pointer_reply(client.Connection(), xcb_query_pointer(client.Connection(), client.Root()), nullptr);
+        const QPoint p = reply ? QPoint(reply->root_x, reply->root_y) : QPoint(-1, -1);
+        std::free(reply);
+        return p;
+    }
+    WindowTestClient client;
+};
+
+class ScreenClipFormX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(windows.Ok());
+        top = windows.CreateTopLevel(kTop);
+        Colour(top, kRed);
+        windows.Map(top);
+        ASSERT_TRUE(windows.WaitManaged({top}));
+        child = windows.CreateChild(top, QRect(kChild.topLeft() - kTop.topLeft(), kChild.size()));
+        Colour(child, kBlue);
+        windows.Sync();
+        // The editor's screenshot must show both.
+        ASSERT_TRUE(WaitUntil([&] {
+            const QImage shot = platform::x11::ScreenCapture::CaptureRectangle(kTop);
+            return shot.pixel(10, 10) == qRgb(255, 0, 0) && shot.pixel(kChild.center() - kTop.topLeft()) == qRgb(0, 0, 255);
+        }));
+        MoveTo({20, 20});
+    }
+    void TearDown() override {
+        windows.Destroy(top);
+        windows.Sync();
+    }
+
+    void Colour(xcb_window_t w, std::uint32_t pixel) {
+        xcb_change_window_attributes(windows.Connection(), w, XCB_CW_BACK_PIXEL, &pixel);
+        xcb_clear_area(windows.Connection(), 0, w, 0, 0, 0, 0);
+    }
+
+    // Shows the editor modally and runs the script inside its loop; what the script leaves open
+    // is cancelled so that the run always ends.
+    DialogResult Run(ScreenClipForm& form, const std::function<void()>& script) {
+        QTimer::singleShot(0, &form, [&] {
+            // Mapped, focused and holding the published window tree.
+            const bool ready = WaitUntil([&] { return form.isActiveWindow() && !form.WindowNodes.empty(); });
+            EXPECT_TRUE(ready);
+            if (ready)
+                script();
+            if (form.isVisible())
+                form.CancelAndClose();
+        });
+        return form.ShowDialog();
+    }
+
+    WindowTestClient windows;
+    xcb_window_t top = 0;
+    xcb_window_t child = 0;
+};
+
+TEST_F(ScreenClipFormX11, DragAndClickSelectWithChildOrTopLevel) {
+    {
+        ScreenClipForm form;
+        Run(form, [&] {
+            Drag({50, 60}, {150, 120});
+            EXPECT_TRUE(form.HasSelection());
+            EXPECT_EQ(form.SelectionRectangle(), QRect(50, 60, 100, 60));
+            EXPECT_TRUE(form.Toolbar()->isVisible());
+        });
+    }
+    {
+        ScreenClipForm form;
+        Run(form, [&] {
+            MoveTo(kChild.center() + QPoint(3, 3));
+            MoveTo(kChild.center());
+            Button("click");
+            EXPECT_EQ(form.SelectionRectangle(), kChild) << "no modifier: the innermost window";
+        });
+    }
+    {
+        ScreenClipForm form;
+        Run(form, [&] {
+            Xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+            MoveTo(kChild.center() + QPoint(3, 3));
+            MoveTo(kChild.center());
+            Button("click");
+            Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+            EXPECT_EQ(form.SelectionRectangle(), kTop) << "Control: the whole top-level window";
+        });
+    }
+}
+
+TEST_F(ScreenClipFormX11, GripResizeAndMove) {
+    ScreenClipForm form;
+    Run(form, [&] {
+        Drag({50, 600}, {450, 900});
+        ASSERT_EQ(form.SelectionRectangle(), QRect(50, 600, 400, 300));
+        MoveTo({451, 749});
+        Drag({450, 750}, {550, 750});
+        EXPECT_EQ(form.SelectionRectangle(), QRect(50, 600, 500, 300));
+        MoveTo({201, 701});
+        Drag({200, 700}, {260, 740});
+        EXPECT_EQ(form.SelectionRectangle(), QRect(110, 640, 500, 300));
+        EXPECT_TRUE(form.Toolbar()->isVisible());
+    });
+}
+
+TEST_F(ScreenClipFormX11, EachToolLeavesItsShapeAndUndoTakesItBack) {
+    struct Case {
+        DrawStyle tool;
+        std::type_index kind;
+    };
+    const std::vector<Case> cases = {
+        {DrawStyle::Rectangle, typeid(RectangleShape)}, {DrawStyle::Ellipse, typeid(EllipseShape)},
+        {DrawStyle::Arrow, typeid(ArrowShape)},         {DrawStyle::Line, typeid(CurveShape)},
+        {DrawStyle::Blur, typeid(BlurShape)},           {DrawStyle::Highlight, typeid(HighlightShape)},
+        {DrawStyle::Text, typeid(TextShape)},
+    };
+    OtherClient other;
+    ScreenClipForm form;
+    Run(form, [&] {
+        Drag({100, 100}, {900, 700});
+        ASSERT_TRUE(form.HasSelection());
+        int y = 120;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.tool));
+            ChooseTool(form, c.tool);
+            // Half-way through the drag the pointer is held inside the selection.
+            MoveTo({150, y});
+            Button("mousedown");
+            MoveTo({300, y + 40});
+            EXPECT_TRUE(form.IsPointerConfined());
+            // As a mouse moves: relative steps, one far past the right edge.
+            Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("1200"), QStringLiteral("0")});
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+            EXPECT_EQ(other.Pointer(), QPoint(899, y + 40)) << "the pointer left the selection";
+            MoveTo({300, y + 40});
+            Button("mouseup");
+            EXPECT_FALSE(form.IsPointerConfined());
+            EXPECT_TRUE(other.CanGrabPointer()) << "the pointer is still held after the drag";
+            ASSERT_FALSE(form.GetShapeHistory().Shapes().empty());
+            const DrawingShape& shape = *form.GetShapeHistory().Shapes().back();
+            EXPECT_EQ(std::type_index(typeid(shape)), c.kind);
+            y += 70;
+        }
+        EXPECT_EQ(form.GetShapeHistory().Count(), 7);
+        // The text box is open; Ctrl+Z reaches the toolbar from it and takes the pending text.
+        ASSERT_TRUE(form.TextBox()->isVisible());
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+        EXPECT_TRUE(WaitUntil([&] { return form.GetShapeHistory().Count() == 6; }));
+        Click({850, 650});
+        EXPECT_FALSE(form.TextBox()->isVisible());
+        EXPECT_EQ(form.GetShapeHistory().Count(), 6);
+        ChooseTool(form, DrawStyle::Text); // no tool: the editor holds the focus again
+        form.setFocus();
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
+        EXPECT_TRUE(WaitUntil([&] { return form.GetShapeHistory().Count() == 5; }));
+    });
+}
+
+TEST_F(ScreenClipFormX11, TypedTextIsCommittedAndShown) {
+    ScreenClipForm form;
+    Run(form, [&] {
+        Drag({100, 600}, {700, 900});
+        ChooseTool(form, DrawStyle::Text);
+        Drag({150, 650}, {500, 750});
+        ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->hasFocus(); }));
+        Xdotool({QStringLiteral("type"), QStringLiteral("WWWW")});
+        ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->toPlainText() == QStringLiteral("WWWW"); }));
+        Click({600, 850}); // commits, opens no new box
+        EXPECT_FALSE(form.TextBox()->isVisible());
+        ASSERT_EQ(form.GetShapeHistory().Count(), 1);
+        const auto& text = static_cast<const TextShape&>(*form.GetShapeHistory().Shapes().back());
+        EXPECT_TRUE(text.TextInfo.Committed());
+        EXPECT_EQ(text.TextInfo.Text(), QStringLiteral("WWWW"));
+        // Red text where it was typed, as the screen shows it.
+        EXPECT_TRUE(WaitUntil([&] {
+            const QImage shot = platform::x11::ScreenCapture::CaptureRectangle(QRect(150, 650, 350, 100));
+            int red = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    red += qRed(shot.pixel(x, y)) > 180 && qGreen(shot.pixel(x, y)) < 80 && qBlue(shot.pixel(x, y)) < 80;
+            return red > 50;
+        }));
+    });
+}
+
+TEST_F(ScreenClipFormX11, RightButtonAndDoubleClickEndTheRun) {
+    OtherClient other;
+    {
+        ScreenClipForm form;
+        const DialogResult result = Run(form, [&] {
+            Drag({100, 100}, {300, 300});
+            Click({600, 800}, 3);
+            EXPECT_FALSE(form.HasSelection()) << "a right release outside clears";
+            EXPECT_TRUE(form.isVisible());
+            Click({600, 800}, 3);
+            EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); })) << "a right release while choosing cancels";
+        });
+        EXPECT_EQ(result, DialogResult::Cancel);
+    }
+    {
+        ScreenClipForm form;
+        const DialogResult result = Run(form, [&] {
+            Drag({100, 100}, {300, 300});
+            ChooseTool(form, DrawStyle::Rectangle);
+            MoveTo({200, 200});
+            Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                     QStringLiteral("80"), QStringLiteral("1")});
+            EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+            EXPECT_EQ(form.GetShapeHistory().Count(), 0) << "the double click's first click left a shape";
+        });
+        EXPECT_EQ(result, DialogResult::OK);
+        EXPECT_TRUE(other.CanGrabPointer()) << "the pointer is free after the editor closed";
+    }
+}
+
+TEST_F(ScreenClipFormX11, EscapeDuringADrawingDragClosesAndFreesThePointer) {
+    OtherClient other;
+    ScreenClipForm form;
+    const DialogResult result = Run(form, [&] {
+        Drag({100, 100}, {300, 300});
+        ChooseTool(form, DrawStyle::Line);
+        form.setFocus();
+        MoveTo({150, 150});
+        Button("mousedown");
+        MoveTo({200, 200});
+        ASSERT_TRUE(form.IsPointerConfined());
+        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+        EXPECT_TRUE(other.CanGrabPointer());
+        Button("mouseup");
+    });
+    EXPECT_EQ(result, DialogResult::Cancel);
+    EXPECT_TRUE(other.CanGrabPointer());
+}
+
+} // namespace
