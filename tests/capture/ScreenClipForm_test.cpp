@@ -17,6 +17,7 @@
 #include "capture/toolbar/ColorSwatch.h"
 #include "capture/toolbar/StylePanel.h"
 #include "platform/x11/ScreenCapture.h"
+#include "tests/support/Wait.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -302,9 +303,9 @@ TEST_F(ScreenClipFormTest, HighlightGlidesToTheHoveredWindowAndHidesOffWindows) 
     Move({700, 200});
     EXPECT_TRUE(form->WindowHighlight->Visible());
     EXPECT_TRUE(form->WindowHighlight->IsGliding());
-    EXPECT_TRUE(capture::testing::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(650, 150, 100, 100); }));
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(650, 150, 100, 100); }));
     Move({620, 120});
-    EXPECT_TRUE(capture::testing::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
     Move({50, 50});
     EXPECT_FALSE(form->WindowHighlight->Visible());
     EXPECT_TRUE(form->WindowHighlight->Bounds().isEmpty());
@@ -528,7 +529,7 @@ TEST_F(ScreenClipFormTest, ToolbarAndStylePanelPlacement) {
 TEST_F(ScreenClipFormTest, ModesSelectTheWholeDesktopOrTheLoadedImage) {
     form->SetFullScreenMode(true);
     Show();
-    ASSERT_TRUE(capture::testing::WaitUntil([&] { return form->HasSelection(); }));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form->HasSelection(); }));
     EXPECT_EQ(form->SelectionRectangle(), QRect(QPoint(0, 0), kDesktop));
     const QRect bar = form->Toolbar()->geometry();
     EXPECT_EQ(bar.center(), QRect(QPoint(0, 0), kDesktop).center()) << "centred on the primary monitor";
@@ -641,7 +642,7 @@ TEST_F(ScreenClipFormTest, DragFillsTheSelectionAtAlpha90) {
 TEST_F(ScreenClipFormTest, WhiteboardPaintsShapesStraightOverTheDesktop) {
     form->SetWhiteboardMode(true);
     Show();
-    ASSERT_TRUE(capture::testing::WaitUntil([&] { return form->HasSelection(); }));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form->HasSelection(); }));
     EXPECT_EQ(form->SelectionRectangle(), QRect(QPoint(0, 0), kDesktop));
     ChooseTool(*form, DrawStyle::Rectangle);
     Drag({100, 100}, {300, 300});
@@ -658,7 +659,7 @@ TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {
     AddWindows(*form);
     Show();
     Move({620, 120});
-    ASSERT_TRUE(capture::testing::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
     const QImage image = Rendered();
     EXPECT_TRUE(Near(image.pixel(750, 300), kScreen));
     EXPECT_TRUE(Near(image.pixel(300, 500), Shaded(kScreen)));

@@ -13,7 +13,7 @@
 #include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
 #include "platform/x11/ScreenCapture.h"
-#include "tests/platform/WindowTestClient.h"
+#include "tests/support/X11TestClient.h"
 #include "tests/support/Wait.h"
 
 #include <QProcess>
@@ -21,12 +21,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <typeindex>
+#include <xcb/xcb.h>
 
 using namespace capture;
 using capture::testing::ChooseTool;
 using platform::forms::DialogResult;
 using testing_support::WaitUntil;
-using testsupport::WindowTestClient;
+using testing_support::X11TestClient;
 
 namespace {
 
@@ -79,7 +80,7 @@ public:
         std::free(reply);
         return p;
     }
-    WindowTestClient client;
+    X11TestClient client;
 };
 
 class ScreenClipFormX11 : public ::testing::Test {
@@ -101,7 +102,7 @@ protected:
         MoveTo({20, 20});
     }
     void TearDown() override {
-        windows.Destroy(top);
+        windows.DestroyWindow(top);
         windows.Sync();
     }
 
@@ -125,7 +126,7 @@ protected:
         return form.ShowDialog();
     }
 
-    WindowTestClient windows;
+    X11TestClient windows;
     xcb_window_t top = 0;
     xcb_window_t child = 0;
 };

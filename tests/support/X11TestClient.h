@@ -25,6 +25,7 @@ public:
     bool Ok() const;
     // For requests the helpers below do not cover.
     xcb_connection_t* Connection() const { return connection_; }
+    std::uint32_t Root() const { return root_; }
     QRect RootRect() const;
     // Sends what is queued without waiting for it.
     void Flush() const;
