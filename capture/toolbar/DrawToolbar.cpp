@@ -1,7 +1,6 @@
 #include "capture/toolbar/DrawToolbar.h"
 
 #include "capture/Resources.h"
-#include "capture/Settings.h"
 #include "capture/skin/RoundedRectangle.h"
 #include "capture/skin/SmoothingScope.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
@@ -121,11 +120,11 @@ void DrawToolbar::InitializeComponent() {
     optionMenuItem = menuItem("optionMenuItem", tr("Close after output"));
     optionMenuItem->setToolTip(tr("Close the capture window after copying, saving or sending"));
     openFolderMenuItem = menuItem("openFolderMenuItem", tr("Open folder after saving"));
-    // Both start checked with the default settings; nothing reads them back.
-    for (QAction* check : {optionMenuItem, openFolderMenuItem})
+    // Both start checked whatever the settings hold; nothing reads them back.
+    for (QAction* check : {optionMenuItem, openFolderMenuItem}) {
         check->setCheckable(true);
-    optionMenuItem->setChecked(Settings::Default().AutoExitAfterAction());
-    openFolderMenuItem->setChecked(Settings::Default().OpenFolderAfterSave());
+        check->setChecked(true);
+    }
 
     outputDropDownButton =
         new ToolStripItem(ItemKind::DropDownButton, QStringLiteral("outputDropDownButton"), this);

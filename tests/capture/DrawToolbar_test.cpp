@@ -233,21 +233,29 @@ TEST(DrawToolbar, OutputDropDownOpensItsMenuAndRaisesNothing) {
     EXPECT_EQ(copies, 1);
     EXPECT_TRUE(f.events.empty());
 
-    // They start as the settings say (both true by default) and toggle on each click.
-    const struct {
-        QAction* item;
-        bool initial;
-    } checks[] = {{f.toolbar->OptionMenuItem(), Settings::Default().AutoExitAfterAction()},
-                  {f.toolbar->OpenFolderMenuItem(), Settings::Default().OpenFolderAfterSave()}};
-    for (const auto& check : checks) {
-        SCOPED_TRACE(check.item->objectName().toStdString());
-        ASSERT_TRUE(check.item->isCheckable());
-        EXPECT_EQ(check.item->isChecked(), check.initial);
-        check.item->trigger();
-        EXPECT_EQ(check.item->isChecked(), !check.initial);
-        check.item->trigger();
-        EXPECT_EQ(check.item->isChecked(), check.initial);
+    // They start checked and toggle on each click.
+    for (QAction* check : {f.toolbar->OptionMenuItem(), f.toolbar->OpenFolderMenuItem()}) {
+        SCOPED_TRACE(check->objectName().toStdString());
+        ASSERT_TRUE(check->isCheckable());
+        EXPECT_TRUE(check->isChecked());
+        check->trigger();
+        EXPECT_FALSE(check->isChecked());
+        check->trigger();
+        EXPECT_TRUE(check->isChecked());
     }
+}
+
+TEST(DrawToolbar, CheckItemsStartCheckedWhateverTheSettingsHold) {
+    Settings& settings = Settings::Default();
+    const bool autoExit = settings.AutoExitAfterAction();
+    const bool openFolder = settings.OpenFolderAfterSave();
+    settings.SetAutoExitAfterAction(false);
+    settings.SetOpenFolderAfterSave(false);
+    DrawToolbar toolbar;
+    settings.SetAutoExitAfterAction(autoExit);
+    settings.SetOpenFolderAfterSave(openFolder);
+    EXPECT_TRUE(toolbar.OptionMenuItem()->isChecked());
+    EXPECT_TRUE(toolbar.OpenFolderMenuItem()->isChecked());
 }
 
 TEST(DrawToolbar, LineWidthParsesWholeNumbersAndFallsBackToTheDefaultEntry) {
