@@ -384,6 +384,40 @@ TEST(DrawToolbar, DraggingByTheStripStopsAtTheHostsTopLeft) {
     EXPECT_TRUE(f.events.empty());
 }
 
+TEST(DrawToolbar, PressesOnItemsDoNotDragTheToolbar) {
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+    };
+    for (const Case& c : {Case{"left", Qt::LeftButton}, Case{"right", Qt::RightButton}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QPoint on = f.Strip().ItemBounds(f.Item("rectangleButton")).center();
+        f.SendMouse(QEvent::MouseButtonPress, on, c.button, c.button);
+        f.SendMouse(QEvent::MouseMove, on + QPoint(3, 2), Qt::NoButton, c.button);
+        EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+        f.SendMouse(QEvent::MouseButtonRelease, on + QPoint(3, 2), c.button, Qt::NoButton);
+        EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+    }
+    // The click itself still counts.
+    Fixture f;
+    f.Click("rectangleButton");
+    EXPECT_EQ(f.toolbar->CurrentTool(), DrawStyle::Rectangle);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+
+    // Leaving the item with the left button held starts the drag where the strip shows through.
+    const QPoint on = f.Strip().ItemBounds(f.Item("ellipseButton")).center();
+    const QPoint background(f.Strip().width() - 10, 10);
+    ASSERT_EQ(f.Strip().ItemAt(background), nullptr);
+    f.SendMouse(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    f.SendMouse(QEvent::MouseMove, background, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+    f.SendMouse(QEvent::MouseMove, background + QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(110, 105));
+    f.SendMouse(QEvent::MouseButtonRelease, background + QPoint(10, 5), Qt::LeftButton,
+                Qt::NoButton);
+}
+
 TEST(DrawToolbar, ColorTableInstallsAFreshRendererThatHidesTheGrip) {
     Fixture f;
     const auto* before = f.Strip().Renderer().get();
