@@ -54,6 +54,9 @@ DrawToolbar::~DrawToolbar() = default;
 void DrawToolbar::InitializeComponent() {
     setObjectName(QStringLiteral("drawToolbar"));
     setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    // Qt hands an ignored press to the parent; the editor beneath must not see a press on the
+    // toolbar as the start of a selection.
+    setAttribute(Qt::WA_NoMousePropagation);
     toolStrip = new ToolStrip(this);
 
     const auto button = [this](const char* name, const QString& caption, const QImage& image,

@@ -418,6 +418,44 @@ TEST(DrawToolbar, PressesOnItemsDoNotDragTheToolbar) {
                 Qt::NoButton);
 }
 
+TEST(DrawToolbar, MouseEventsOnTheToolbarDoNotReachTheHost) {
+    // The region editor beneath would take a press that reached it as the start of a selection.
+    struct Host : QWidget {
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+        int presses = 0;
+        int releases = 0;
+    } host;
+    host.resize(800, 400);
+    auto* toolbar = new DrawToolbar(&host);
+    toolbar->setGeometry(100, 100, 470, 29);
+    host.show();
+    ToolStrip& strip = toolbar->Strip();
+    const struct {
+        const char* name;
+        QWidget* receiver;
+        QPoint at;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"strip background", &strip, {strip.width() - 10, 10}, Qt::LeftButton},
+        {"tool button, right button", &strip,
+         strip.ItemBounds(strip.Item(QStringLiteral("blurButton"))).center(), Qt::RightButton},
+        {"toolbar padding", toolbar, {toolbar->width() / 2, 1}, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF at(c.at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, c.receiver->mapToGlobal(at), c.button,
+                          c.button, Qt::NoModifier);
+        QApplication::sendEvent(c.receiver, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, c.receiver->mapToGlobal(at),
+                            c.button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.receiver, &release);
+        EXPECT_EQ(host.presses, 0);
+        EXPECT_EQ(host.releases, 0);
+    }
+}
+
 TEST(DrawToolbar, ColorTableInstallsAFreshRendererThatHidesTheGrip) {
     Fixture f;
     const auto* before = f.Strip().Renderer().get();
