@@ -1,11 +1,24 @@
 #include "capture/toolbar/ControlDragger.h"
 
+#include "capture/toolbar/ToolStrip.h"
+
 #include <QMouseEvent>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace capture {
+
+namespace {
+
+// The items of a tool strip take the mouse for themselves: a press or a move over one belongs
+// to the item, not to the strip, so a click with a little jitter does not move the toolbar.
+bool OverItem(const QWidget* handle, QPoint at) {
+    const auto* strip = qobject_cast<const ToolStrip*>(handle);
+    return strip && strip->ItemAt(at);
+}
+
+} // namespace
 
 ControlDragger::~ControlDragger() { Dispose(); }
 
@@ -70,6 +83,8 @@ bool ControlDragger::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ControlDragger::OnMouseDown(const QMouseEvent& e) {
+    if (OverItem(control, e.position().toPoint()))
+        return;
     isDragging = true;
     mouseDownOffset = e.position().toPoint();
     control->grabMouse();
@@ -80,7 +95,7 @@ void ControlDragger::OnMouseMove(const QMouseEvent& e) {
     if (!isDragging) {
         // The press may have gone to something that did not reach the handle (an item);
         // moving with the left button alone still drags.
-        if (e.buttons() == Qt::LeftButton)
+        if (e.buttons() == Qt::LeftButton && !OverItem(control, at))
             BeginDrag(at);
         return;
     }

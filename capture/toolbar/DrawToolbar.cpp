@@ -1,7 +1,6 @@
 #include "capture/toolbar/DrawToolbar.h"
 
 #include "capture/Resources.h"
-#include "capture/Settings.h"
 #include "capture/skin/RoundedRectangle.h"
 #include "capture/skin/SmoothingScope.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
@@ -55,6 +54,9 @@ DrawToolbar::~DrawToolbar() = default;
 void DrawToolbar::InitializeComponent() {
     setObjectName(QStringLiteral("drawToolbar"));
     setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    // Qt hands an ignored press to the parent; the editor beneath must not see a press on the
+    // toolbar as the start of a selection.
+    setAttribute(Qt::WA_NoMousePropagation);
     toolStrip = new ToolStrip(this);
 
     const auto button = [this](const char* name, const QString& caption, const QImage& image,
@@ -121,11 +123,11 @@ void DrawToolbar::InitializeComponent() {
     optionMenuItem = menuItem("optionMenuItem", tr("Close after output"));
     optionMenuItem->setToolTip(tr("Close the capture window after copying, saving or sending"));
     openFolderMenuItem = menuItem("openFolderMenuItem", tr("Open folder after saving"));
-    // Both start checked with the default settings; nothing reads them back.
-    for (QAction* check : {optionMenuItem, openFolderMenuItem})
+    // Both start checked whatever the settings hold; nothing reads them back.
+    for (QAction* check : {optionMenuItem, openFolderMenuItem}) {
         check->setCheckable(true);
-    optionMenuItem->setChecked(Settings::Default().AutoExitAfterAction());
-    openFolderMenuItem->setChecked(Settings::Default().OpenFolderAfterSave());
+        check->setChecked(true);
+    }
 
     outputDropDownButton =
         new ToolStripItem(ItemKind::DropDownButton, QStringLiteral("outputDropDownButton"), this);

@@ -67,6 +67,8 @@ StylePanel::~StylePanel() = default;
 void StylePanel::InitializeComponent() {
     setObjectName(QStringLiteral("stylePanel"));
     setFocusPolicy(Qt::NoFocus);
+    // A press between the swatches stays with the panel instead of reaching the editor beneath.
+    setAttribute(Qt::WA_NoMousePropagation);
     resize(kTextModeWidth, kHeight);
 
     fontSizePanel = new QWidget(this);

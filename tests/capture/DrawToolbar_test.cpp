@@ -233,21 +233,29 @@ TEST(DrawToolbar, OutputDropDownOpensItsMenuAndRaisesNothing) {
     EXPECT_EQ(copies, 1);
     EXPECT_TRUE(f.events.empty());
 
-    // They start as the settings say (both true by default) and toggle on each click.
-    const struct {
-        QAction* item;
-        bool initial;
-    } checks[] = {{f.toolbar->OptionMenuItem(), Settings::Default().AutoExitAfterAction()},
-                  {f.toolbar->OpenFolderMenuItem(), Settings::Default().OpenFolderAfterSave()}};
-    for (const auto& check : checks) {
-        SCOPED_TRACE(check.item->objectName().toStdString());
-        ASSERT_TRUE(check.item->isCheckable());
-        EXPECT_EQ(check.item->isChecked(), check.initial);
-        check.item->trigger();
-        EXPECT_EQ(check.item->isChecked(), !check.initial);
-        check.item->trigger();
-        EXPECT_EQ(check.item->isChecked(), check.initial);
+    // They start checked and toggle on each click.
+    for (QAction* check : {f.toolbar->OptionMenuItem(), f.toolbar->OpenFolderMenuItem()}) {
+        SCOPED_TRACE(check->objectName().toStdString());
+        ASSERT_TRUE(check->isCheckable());
+        EXPECT_TRUE(check->isChecked());
+        check->trigger();
+        EXPECT_FALSE(check->isChecked());
+        check->trigger();
+        EXPECT_TRUE(check->isChecked());
     }
+}
+
+TEST(DrawToolbar, CheckItemsStartCheckedWhateverTheSettingsHold) {
+    Settings& settings = Settings::Default();
+    const bool autoExit = settings.AutoExitAfterAction();
+    const bool openFolder = settings.OpenFolderAfterSave();
+    settings.SetAutoExitAfterAction(false);
+    settings.SetOpenFolderAfterSave(false);
+    DrawToolbar toolbar;
+    settings.SetAutoExitAfterAction(autoExit);
+    settings.SetOpenFolderAfterSave(openFolder);
+    EXPECT_TRUE(toolbar.OptionMenuItem()->isChecked());
+    EXPECT_TRUE(toolbar.OpenFolderMenuItem()->isChecked());
 }
 
 TEST(DrawToolbar, LineWidthParsesWholeNumbersAndFallsBackToTheDefaultEntry) {
@@ -374,6 +382,78 @@ TEST(DrawToolbar, DraggingByTheStripStopsAtTheHostsTopLeft) {
     EXPECT_EQ(f.toolbar->pos(), QPoint(0, 0));
     f.SendMouse(QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
     EXPECT_TRUE(f.events.empty());
+}
+
+TEST(DrawToolbar, PressesOnItemsDoNotDragTheToolbar) {
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+    };
+    for (const Case& c : {Case{"left", Qt::LeftButton}, Case{"right", Qt::RightButton}}) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        const QPoint on = f.Strip().ItemBounds(f.Item("rectangleButton")).center();
+        f.SendMouse(QEvent::MouseButtonPress, on, c.button, c.button);
+        f.SendMouse(QEvent::MouseMove, on + QPoint(3, 2), Qt::NoButton, c.button);
+        EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+        f.SendMouse(QEvent::MouseButtonRelease, on + QPoint(3, 2), c.button, Qt::NoButton);
+        EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+    }
+    // The click itself still counts.
+    Fixture f;
+    f.Click("rectangleButton");
+    EXPECT_EQ(f.toolbar->CurrentTool(), DrawStyle::Rectangle);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+
+    // Leaving the item with the left button held starts the drag where the strip shows through.
+    const QPoint on = f.Strip().ItemBounds(f.Item("ellipseButton")).center();
+    const QPoint background(f.Strip().width() - 10, 10);
+    ASSERT_EQ(f.Strip().ItemAt(background), nullptr);
+    f.SendMouse(QEvent::MouseButtonPress, on, Qt::LeftButton, Qt::LeftButton);
+    f.SendMouse(QEvent::MouseMove, background, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(100, 100));
+    f.SendMouse(QEvent::MouseMove, background + QPoint(10, 5), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(f.toolbar->pos(), QPoint(110, 105));
+    f.SendMouse(QEvent::MouseButtonRelease, background + QPoint(10, 5), Qt::LeftButton,
+                Qt::NoButton);
+}
+
+TEST(DrawToolbar, MouseEventsOnTheToolbarDoNotReachTheHost) {
+    // The region editor beneath would take a press that reached it as the start of a selection.
+    struct Host : QWidget {
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
+        int presses = 0;
+        int releases = 0;
+    } host;
+    host.resize(800, 400);
+    auto* toolbar = new DrawToolbar(&host);
+    toolbar->setGeometry(100, 100, 470, 29);
+    host.show();
+    ToolStrip& strip = toolbar->Strip();
+    const struct {
+        const char* name;
+        QWidget* receiver;
+        QPoint at;
+        Qt::MouseButton button;
+    } cases[] = {
+        {"strip background", &strip, {strip.width() - 10, 10}, Qt::LeftButton},
+        {"tool button, right button", &strip,
+         strip.ItemBounds(strip.Item(QStringLiteral("blurButton"))).center(), Qt::RightButton},
+        {"toolbar padding", toolbar, {toolbar->width() / 2, 1}, Qt::LeftButton},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPointF at(c.at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, c.receiver->mapToGlobal(at), c.button,
+                          c.button, Qt::NoModifier);
+        QApplication::sendEvent(c.receiver, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, c.receiver->mapToGlobal(at),
+                            c.button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(c.receiver, &release);
+        EXPECT_EQ(host.presses, 0);
+        EXPECT_EQ(host.releases, 0);
+    }
 }
 
 TEST(DrawToolbar, ColorTableInstallsAFreshRendererThatHidesTheGrip) {

@@ -268,6 +268,38 @@ public:
     QColor BorderColor() const override { return QColor(0, 200, 0); }
 };
 
+TEST(StylePanel, PressesOnThePanelDoNotReachTheHost) {
+    struct Host : QWidget {
+        void mousePressEvent(QMouseEvent*) override { ++presses; }
+        int presses = 0;
+    } host;
+    host.resize(400, 200);
+    auto* panel = new StylePanel(&host);
+    panel->move(10, 10);
+    host.show();
+    panel->ResetForText();
+    // Between two swatches of the palette, on the font area beside the list, on the padding.
+    const QPoint palette(panel->PaletteSwatches()[0]->geometry().right() + 1, 5);
+    const struct {
+        const char* name;
+        QWidget* receiver;
+        QPoint at;
+    } cases[] = {
+        {"palette gap", panel->PalettePanel(), palette},
+        {"font area", panel->FontSizePanel(), {21, 2}},
+        {"padding", panel, {panel->width() / 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(c.receiver->childAt(c.at), nullptr);
+        const QPointF at(c.at);
+        QMouseEvent press(QEvent::MouseButtonPress, at, c.receiver->mapToGlobal(at),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(c.receiver, &press);
+        EXPECT_EQ(host.presses, 0);
+    }
+}
+
 TEST(StylePanel, ColorTableRecoloursThePaletteBordersOnly) {
     StylePanel panel;
     const QColor own = panel.CurrentColorSwatch()->BorderColor();
