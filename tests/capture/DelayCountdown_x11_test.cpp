@@ -6,6 +6,7 @@
 #include "platform/x11/WindowVisibility.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -104,7 +105,13 @@ TEST(DelayCountdownX11, ClosedEarlyByTheUserEndsWithCancel) {
         DelayCountdownForm form;
         form.ViewModel().SetSeconds(30);
         testing_support::WhenModalShown([&](QWidget*) {
-            if (WaitUntil([&] { return form.ViewModel().IsRunning() && form.windowHandle()->isExposed(); }))
+            // Clicks are aimed where Qt thinks the window is: wait until the server agrees, so a
+            // window the window manager has not placed yet is not missed.
+            testing_support::X11TestClient server;
+            if (WaitUntil([&] {
+                    return form.ViewModel().IsRunning() && form.windowHandle()->isExposed() &&
+                           server.ScreenRect(std::uint32_t(form.winId())) == form.geometry();
+                }))
                 c.close(form);
             else
                 form.SetDialogResult(DialogResult::OK); // make the failure visible, not a hang
