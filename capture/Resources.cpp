@@ -40,4 +40,10 @@ QString Resources::ToolTipStartProtractor() {
     return QStringLiteral("Click mouse left button to start, Right Click to exit.");
 }
 
+QString Resources::ScreenCapture() { return QStringLiteral("Screen Capture"); }
+QString Resources::ScreenClip() { return QStringLiteral("Screen Clip"); }
+QString Resources::SelectImageFirst() { return QStringLiteral("Please select Image first"); }
+QString Resources::ToolTipStartCapture() { return QStringLiteral("Tip: Click and drag over an area or single click on a window.\r\nHold control for a whole window."); }
+QString Resources::ToolTipStartWhiteboard() { return QStringLiteral("Choose a tool to start whiteboard."); }
+
 } // namespace capture

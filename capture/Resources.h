@@ -33,6 +33,13 @@ public:
     static const QImage& Screen_Ruler_16();
     // Hint of the protractor's and the colour picker's balloon.
     static QString ToolTipStartProtractor();
+
+    // Texts of the capture core.
+    static QString ScreenCapture();
+    static QString ScreenClip();
+    static QString SelectImageFirst();
+    static QString ToolTipStartCapture();
+    static QString ToolTipStartWhiteboard();
 };
 
 } // namespace capture
