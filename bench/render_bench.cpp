@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -67,11 +68,16 @@ void AddShapes(capture::ShapeHistory& history, const QImage& screenshot) {
         arrow->Points = {from, to};
         history.Add(std::move(arrow));
     }
+    // Freehand loops drawn around things, with a point every few pixels as the mouse gives them.
     for (int i = 0; i < 3; ++i) {
         auto curve = std::make_unique<capture::CurveShape>();
-        curve->Setup(QRect(o + QPoint(0, 600), QSize(1920, 300)), Qt::magenta, 6);
-        for (int x = -100; x <= 2020; x += 40)
-            curve->Points.push_back(o + QPoint(x, 650 + 100 * i + (x / 40 % 2) * 60));
+        const QPoint centre = o + QPoint(300 + 600 * i, 760);
+        curve->Setup(QRect(centre, QSize(1, 1)), Qt::magenta, 3);
+        for (int k = 0; k <= 190; ++k) {
+            const double angle = k * 2 * M_PI / 190;
+            curve->Points.push_back(centre + QPoint(int(std::lround(160 * std::cos(angle))),
+                                                    int(std::lround(110 * std::sin(angle)))));
+        }
         history.Add(std::move(curve));
     }
     auto blur = std::make_unique<capture::BlurShape>();
@@ -92,6 +98,23 @@ void AddShapes(capture::ShapeHistory& history, const QImage& screenshot) {
     auto offEdge = std::make_unique<capture::RectangleShape>();
     offEdge->Setup(QRect(o - QPoint(200, 200), QSize(800, 500)), Qt::yellow, 8);
     history.Add(std::move(offEdge));
+}
+
+// The plain form: the whole desktop painted, then the selection copied out of it.
+QImage RenderThroughDesktop(const QImage& screenshot, const capture::ShapeHistory& history) {
+    QImage full(kDesktop, QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    {
+        QPainter painter(&full);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPoint(0, 0), screenshot);
+        history.PaintAll(painter);
+    }
+    QImage result(kSelection.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    painter.drawImage(QPoint(0, 0), full, kSelection);
+    return result;
 }
 
 QByteArray EncodePng(const QImage& image) {
@@ -146,6 +169,15 @@ int main(int argc, char** argv) {
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+    benchmark::RegisterBenchmark("render/whole-desktop",
+                                 [&](benchmark::State& state) {
+                                     for (auto _ : state) {
+                                         QImage image = RenderThroughDesktop(screenshot, history);
+                                         benchmark::DoNotOptimize(image.constBits());
+                                     }
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("png",
                                  [&](benchmark::State& state) {
                                      for (auto _ : state) {
@@ -164,7 +196,8 @@ int main(int argc, char** argv) {
         const auto it = reporter.millis.find(name);
         return it == reporter.millis.end() ? -1.0 : it->second;
     };
-    std::printf("render 1080p ellipse: %.2f ms\n", time("render/ellipse"));
+    std::printf("render 1080p ellipse: %.2f ms, through a whole-desktop bitmap: %.2f ms\n",
+                time("render/ellipse"), time("render/whole-desktop"));
     std::printf("render 1080p: %.2f ms, png 1080p: %.2f ms\n", time("render/rectangle"), time("png"));
     return 0;
 }

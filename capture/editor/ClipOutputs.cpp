@@ -43,6 +43,19 @@ ImageFormat FormatOfFilter(const QString& filter) {
     return ImageFormat::Png;
 }
 
+// Gives a name typed without extension the chosen filter's one before the dialog checks whether
+// the file exists, so "clip" is asked about as "clip.jpg" when JPEG is chosen.
+class ImageSaveDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override {
+        setDefaultSuffix(ImageFormats::Extension(FormatOfFilter(selectedNameFilter())));
+        QFileDialog::accept();
+    }
+};
+
 // PNG keeps the alpha of an ellipse's corners and loses nothing.
 constexpr ImageFormat kTempFormat = ImageFormat::Png;
 
@@ -73,18 +86,12 @@ QStringList ClipOutputs::SaveFilters() {
 std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* parent) {
     // The desktop's own dialog would be a separate process that the window manager may stack
     // below the top-most overlay; ours is transient for the editor and stays above it.
-    QFileDialog dialog(parent);
+    ImageSaveDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(SaveFilters());
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
-    // The dialog adds the suffix before it asks about overwriting, so "clip" is checked as "clip.png".
-    const auto followFilter = [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(ImageFormats::Extension(FormatOfFilter(filter)));
-    };
-    followFilter(SaveFilters().front());
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};

@@ -3,10 +3,13 @@
 #include "capture/editor/ResultRenderer.h"
 #include "capture/shapes/ShapeHistory.h"
 #include "tests/capture/ClipOutputsTestSupport.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/RecordingPrograms.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -288,4 +291,33 @@ TEST(ClipOutputs, MissingEditProgramEndsSilentlyAndKeepsTheEditorOpen) {
     EXPECT_FALSE(host.Outputs().EditInEditor());
     EXPECT_EQ(host.renders, 2);
     EXPECT_TRUE(host.messages.shown.isEmpty());
+}
+
+TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
+    QTemporaryDir dir;
+    QWidget editor;
+    QString parentSeen;
+    QStringList filtersSeen;
+    bool native = true;
+    testing_support::WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        parentSeen = dialog->parentWidget() == &editor ? QStringLiteral("editor") : QStringLiteral("other");
+        filtersSeen = dialog->nameFilters();
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(dir.path());
+        dialog->selectNameFilter(kJpeg);
+        dialog->selectFile(QStringLiteral("clip"));
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept, through its public base
+    });
+    const auto choice = ClipOutputs::AskSaveFileName(&editor);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(parentSeen, QStringLiteral("editor"));
+    EXPECT_FALSE(native);
+    EXPECT_EQ(filtersSeen, ClipOutputs::SaveFilters());
+    EXPECT_EQ(filtersSeen.size(), 4);
+    EXPECT_EQ(choice->selectedFilter, kJpeg);
+    // The dialog itself gives the typed name the filter's extension, so it asks about the right file.
+    EXPECT_EQ(choice->fileName, QDir(dir.path()).filePath(QStringLiteral("clip.jpg")));
 }
