@@ -26,8 +26,9 @@ public:
     // FreeForm are not cut. Parts of the selection off the desktop stay transparent. Null for an
     // empty selection or when the image cannot be allocated.
     //
-    // Only the selection's area is painted: the pixels equal those of painting the whole desktop
-    // first and copying the selection out of it, at a fraction of the memory and time.
+    // Only the part of the desktop that the selection and the shapes cover is painted: the pixels
+    // equal those of painting the whole desktop first and copying the selection out of it, at a
+    // fraction of the memory and time. The image may keep a row stride wider than its width.
     [[nodiscard]] static QImage RenderResult(const QImage& screenshot, const QSize& desktopSize,
                                              const QRect& selection, CaptureShapes shape,
                                              const ShapeHistory& history);
