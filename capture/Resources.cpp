@@ -35,12 +35,12 @@ const QByteArray& Resources::camera() {
 
 const QImage& Resources::Zoom() { return Image(QStringLiteral("Zoom")); }
 const QImage& Resources::Screen_Ruler_16() { return Image(QStringLiteral("Screen_Ruler_16")); }
+QString Resources::ToolTipStartProtractor() { return QStringLiteral("Click mouse left button to start, Right Click to exit."); }
+
+QString Resources::ScreenCapture() { return QStringLiteral("Screen Capture"); }
+QString Resources::ScreenClip() { return QStringLiteral("Screen Clip"); }
+QString Resources::SelectImageFirst() { return QStringLiteral("Please select Image first"); }
 QString Resources::ToolTipStartCapture() { return QStringLiteral("Tip: Click and drag over an area or single click on a window.\r\nHold control for a whole window."); }
 QString Resources::ToolTipStartWhiteboard() { return QStringLiteral("Choose a tool to start whiteboard."); }
-QString Resources::ScreenCapture() { return QStringLiteral("Screen Capture"); }
-
-QString Resources::ToolTipStartProtractor() {
-    return QStringLiteral("Click mouse left button to start, Right Click to exit.");
-}
 
 } // namespace capture

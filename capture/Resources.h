@@ -34,10 +34,13 @@ public:
     // Hint of the protractor's and the colour picker's balloon.
     static QString ToolTipStartProtractor();
 
-    // The region editor's start balloon, whiteboard tip and context-menu renderer name.
+    // Texts of the capture core: the region editor's start balloon, whiteboard tip,
+    // context-menu renderer name and message caption.
+    static QString ScreenCapture();
+    static QString ScreenClip();
+    static QString SelectImageFirst();
     static QString ToolTipStartCapture();
     static QString ToolTipStartWhiteboard();
-    static QString ScreenCapture();
 };
 
 } // namespace capture

@@ -1,0 +1,323 @@
+#include "capture/editor/ClipOutputs.h"
+
+#include "capture/editor/ResultRenderer.h"
+#include "capture/shapes/ShapeHistory.h"
+#include "tests/capture/ClipOutputsTestSupport.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/RecordingPrograms.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+
+using capture::ClipOutputs;
+using outputs_test::Host;
+using testing_support::RecordingPrograms;
+
+namespace {
+
+const QString kPng = ClipOutputs::SaveFilters()[0];
+const QString kJpeg = ClipOutputs::SaveFilters()[1];
+const QString kBmp = ClipOutputs::SaveFilters()[2];
+const QString kGif = ClipOutputs::SaveFilters()[3];
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QImage EllipseResult() {
+    QImage screenshot(120, 80, QImage::Format_RGB32);
+    screenshot.fill(QColor(200, 30, 30));
+    return capture::ResultRenderer::RenderResult(screenshot, screenshot.size(), QRect(10, 10, 100, 60),
+                                                 capture::CaptureShapes::Ellipse, capture::ShapeHistory());
+}
+
+} // namespace
+
+TEST(ClipOutputs, SaveWritesEachFormatByItsExtensionAndShowsTheFile) {
+    struct Case {
+        QString filter;
+        QString name;
+        QByteArray format;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {kPng, QStringLiteral("clip.png"), "png", 0},
+        {kJpeg, QStringLiteral("clip.jpg"), "jpeg", 8},
+        {kBmp, QStringLiteral("clip.bmp"), "bmp", 0},
+        {kGif, QStringLiteral("clip.gif"), "gif", 0},
+        // The extension decides, whatever filter was chosen.
+        {kPng, QStringLiteral("other.JPEG"), "jpeg", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Host host;
+        const QString path = host.dir.filePath(c.name);
+        host.choice = ClipOutputs::SaveChoice{path, c.filter};
+        EXPECT_TRUE(host.Outputs().Save()) << "closes with AutoExitAfterAction";
+        EXPECT_EQ(host.renders, 1);
+        EXPECT_TRUE(host.messages.shown.isEmpty());
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), c.format);
+        const QImage decoded = reader.read();
+        ASSERT_EQ(decoded.size(), host.image.size());
+        EXPECT_TRUE(Near(decoded.pixel(30, 20), host.image.pixel(30, 20), c.tolerance));
+        EXPECT_EQ(host.shownInFolder, QStringList{path});
+    }
+}
+
+TEST(ClipOutputs, FileNameWithoutAnImageExtensionGetsTheChosenFiltersOne) {
+    struct Case {
+        QString name;
+        QString filter;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/p/clip"), kJpeg, QStringLiteral("/p/clip.jpg")},
+        {QStringLiteral("/p/clip"), kGif, QStringLiteral("/p/clip.gif")},
+        {QStringLiteral("/p/notes.v2"), kBmp, QStringLiteral("/p/notes.v2.bmp")},
+        {QStringLiteral("/p/clip.png"), kJpeg, QStringLiteral("/p/clip.png")},
+        {QStringLiteral("/p/clip"), QStringLiteral("unknown"), QStringLiteral("/p/clip.png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ClipOutputs::FileNameForFilter(c.name, c.filter), c.expected);
+    }
+
+    Host host;
+    host.choice = ClipOutputs::SaveChoice{host.dir.filePath(QStringLiteral("clip")), kJpeg};
+    EXPECT_TRUE(host.Outputs().Save());
+    EXPECT_FALSE(QFile::exists(host.dir.filePath(QStringLiteral("clip"))));
+    EXPECT_EQ(QImageReader(host.dir.filePath(QStringLiteral("clip.jpg"))).format(), QByteArray("jpeg"));
+    EXPECT_EQ(host.shownInFolder, QStringList{host.dir.filePath(QStringLiteral("clip.jpg"))});
+}
+
+TEST(ClipOutputs, EllipseCornersAreWhiteInFormatsWithoutAlpha) {
+    const QImage ellipse = EllipseResult();
+    ASSERT_EQ(qAlpha(ellipse.pixel(0, 0)), 0);
+    struct Case {
+        QString name;
+        bool transparent;
+        int tolerance;
+    };
+    const Case cases[] = {
+        {QStringLiteral("e.jpg"), false, 16},
+        {QStringLiteral("e.bmp"), false, 0},
+        {QStringLiteral("e.png"), true, 0},
+        {QStringLiteral("e.gif"), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Host host;
+        host.image = ellipse;
+        const QString path = host.dir.filePath(c.name);
+        host.choice = ClipOutputs::SaveChoice{path, kPng};
+        EXPECT_TRUE(host.Outputs().Save());
+        const QImage decoded(path);
+        ASSERT_FALSE(decoded.isNull());
+        const QRgb corner = decoded.pixel(1, 1);
+        if (c.transparent) {
+            EXPECT_EQ(qAlpha(corner), 0);
+        } else {
+            EXPECT_EQ(qAlpha(corner), 255);
+            EXPECT_TRUE(Near(corner, qRgb(255, 255, 255), c.tolerance)) << std::hex << corner;
+        }
+        EXPECT_TRUE(Near(decoded.pixel(50, 30), qRgb(200, 30, 30), c.tolerance))
+            << "centre keeps the capture";
+    }
+}
+
+TEST(ClipOutputs, FailedSaveTellsTheUserOpensNoFolderAndKeepsTheEditorOpen) {
+    Host host;
+    const QString path = host.dir.filePath(QStringLiteral("missing folder/clip.png"));
+    host.choice = ClipOutputs::SaveChoice{path, kPng};
+    EXPECT_FALSE(host.Outputs().Save());
+    ASSERT_EQ(host.messages.shown.size(), 1);
+    EXPECT_EQ(host.messages.shown[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(host.messages.shown[0].caption, QStringLiteral("Screen Clip"));
+    EXPECT_TRUE(host.messages.shown[0].text.contains(QStringLiteral("clip.png"))) << "names the file";
+    EXPECT_TRUE(host.shownInFolder.isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(ClipOutputs, SaveWithoutSelectionOrWithCancelWritesNothing) {
+    {
+        SCOPED_TRACE("no selection");
+        Host host;
+        host.hasSelection = false;
+        EXPECT_FALSE(host.Outputs().Save());
+        EXPECT_EQ(host.asked, 0) << "no dialog";
+        EXPECT_EQ(host.renders, 0);
+        ASSERT_EQ(host.messages.shown.size(), 1);
+        EXPECT_EQ(host.messages.shown[0].text, QStringLiteral("Please select Image first"));
+        EXPECT_EQ(host.messages.shown[0].caption, QStringLiteral("Screen Clip"));
+    }
+    {
+        SCOPED_TRACE("dialog cancelled");
+        Host host;
+        EXPECT_FALSE(host.Outputs().Save());
+        EXPECT_EQ(host.asked, 1);
+        EXPECT_EQ(host.renders, 0) << "the result is rendered only after the dialog";
+        EXPECT_TRUE(host.messages.shown.isEmpty());
+        EXPECT_TRUE(host.shownInFolder.isEmpty());
+    }
+}
+
+TEST(ClipOutputs, SettingsDecideFolderAndClosing) {
+    Host host;
+    host.settings->SetOpenFolderAfterSave(false);
+    host.settings->SetAutoExitAfterAction(false);
+    host.choice = ClipOutputs::SaveChoice{host.dir.filePath(QStringLiteral("a.png")), kPng};
+    const ClipOutputs outputs = host.Outputs();
+    EXPECT_FALSE(outputs.Copy());
+    EXPECT_FALSE(outputs.Save());
+    EXPECT_EQ(host.renders, 2) << "each output renders afresh";
+    EXPECT_TRUE(QFile::exists(host.dir.filePath(QStringLiteral("a.png"))));
+    EXPECT_TRUE(host.shownInFolder.isEmpty());
+
+    host.settings->SetAutoExitAfterAction(true);
+    EXPECT_TRUE(outputs.AfterOutputAction());
+    EXPECT_TRUE(outputs.Copy());
+}
+
+TEST(ClipOutputs, FolderThatCannotBeShownIsToldButTheSaveStands) {
+    Host host;
+    host.folderShows = false;
+    host.choice = ClipOutputs::SaveChoice{host.dir.filePath(QStringLiteral("a.png")), kPng};
+    EXPECT_TRUE(host.Outputs().Save());
+    ASSERT_EQ(host.messages.shown.size(), 1);
+    EXPECT_EQ(host.messages.shown[0].kind, QStringLiteral("info"));
+    EXPECT_TRUE(QFile::exists(host.dir.filePath(QStringLiteral("a.png"))));
+}
+
+TEST(ClipOutputs, CopyPutsTheResultOnTheClipboard) {
+    Host host;
+    host.image.setPixel(3, 4, qRgb(1, 2, 3));
+    EXPECT_TRUE(host.Outputs().Copy());
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), host.image.size());
+    EXPECT_EQ(copied.pixel(3, 4), qRgb(1, 2, 3));
+    EXPECT_EQ(copied.pixel(10, 10), host.image.pixel(10, 10));
+}
+
+TEST(ClipOutputs, WithoutSelectionOutputsDoNothing) {
+    RecordingPrograms programs;
+    for (const char* name : {"xdg-email", ClipOutputs::PaintProgram, ClipOutputs::ImageEditorProgram})
+        programs.Add(QLatin1String(name));
+    Host host;
+    host.hasSelection = false;
+    const ClipOutputs outputs = host.Outputs();
+    EXPECT_FALSE(outputs.Copy());
+    EXPECT_FALSE(outputs.SendEmail());
+    EXPECT_FALSE(outputs.EditInPaint());
+    EXPECT_FALSE(outputs.EditInEditor());
+    EXPECT_TRUE(host.messages.shown.isEmpty());
+    for (const char* name : {"xdg-email", ClipOutputs::PaintProgram, ClipOutputs::ImageEditorProgram})
+        EXPECT_TRUE(programs.Runs(QLatin1String(name)).isEmpty()) << name;
+}
+
+TEST(ClipOutputs, MailHandsOverAKeptPrivateTemporaryFile) {
+    RecordingPrograms programs;
+    programs.Add(QStringLiteral("xdg-email"));
+    Host host;
+    EXPECT_TRUE(host.Outputs().SendEmail());
+    const auto runs = programs.WaitForRuns(QStringLiteral("xdg-email"));
+    ASSERT_EQ(runs.size(), 1);
+    ASSERT_EQ(runs[0].arguments.size(), 2);
+    EXPECT_EQ(runs[0].arguments[0], QStringLiteral("--attach"));
+    EXPECT_EQ(runs[0].existed, (QList<bool>{false, true}));
+    const QString path = runs[0].arguments[1];
+    EXPECT_TRUE(QFile::exists(path)) << "still there for the mail program";
+    const QImage decoded(path);
+    ASSERT_EQ(decoded.size(), host.image.size());
+    EXPECT_EQ(decoded.pixel(5, 5), host.image.pixel(5, 5));
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    QFile::remove(path);
+}
+
+TEST(ClipOutputs, NoMailProgramIsToldAndTheEditorStays) {
+    RecordingPrograms onlyThese(false);
+    Host host;
+    EXPECT_FALSE(host.Outputs().SendEmail());
+    ASSERT_EQ(host.messages.shown.size(), 1);
+    EXPECT_EQ(host.messages.shown[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(host.messages.shown[0].text.contains(QStringLiteral("mail")));
+}
+
+TEST(ClipOutputs, EditStartsTheProgramWithThePathAsItsOneArgument) {
+    struct Case {
+        const char* program;
+        bool (ClipOutputs::*output)() const;
+    };
+    const Case cases[] = {
+        {ClipOutputs::PaintProgram, &ClipOutputs::EditInPaint},
+        {ClipOutputs::ImageEditorProgram, &ClipOutputs::EditInEditor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        RecordingPrograms programs;
+        programs.Add(QLatin1String(c.program));
+        Host host;
+        EXPECT_TRUE((host.Outputs().*c.output)());
+        const auto runs = programs.WaitForRuns(QLatin1String(c.program));
+        ASSERT_EQ(runs.size(), 1);
+        ASSERT_EQ(runs[0].arguments.size(), 1);
+        EXPECT_EQ(runs[0].existed, QList<bool>{true});
+        const QString path = runs[0].arguments[0];
+        EXPECT_FALSE(path.contains(QLatin1Char('"')) || path.contains(QLatin1Char('\'')));
+        EXPECT_TRUE(QFileInfo(path).isAbsolute());
+        EXPECT_TRUE(QFile::exists(path)) << "kept for the program";
+        EXPECT_EQ(QImage(path).size(), host.image.size());
+        QFile::remove(path);
+    }
+}
+
+TEST(ClipOutputs, MissingEditProgramEndsSilentlyAndKeepsTheEditorOpen) {
+    RecordingPrograms onlyThese(false);
+    Host host;
+    EXPECT_FALSE(host.Outputs().EditInPaint());
+    EXPECT_FALSE(host.Outputs().EditInEditor());
+    EXPECT_EQ(host.renders, 2);
+    EXPECT_TRUE(host.messages.shown.isEmpty());
+}
+
+TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
+    QTemporaryDir dir;
+    QWidget editor;
+    QString parentSeen;
+    QStringList filtersSeen;
+    bool native = true;
+    testing_support::WhenModalShown([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return;
+        parentSeen = dialog->parentWidget() == &editor ? QStringLiteral("editor") : QStringLiteral("other");
+        filtersSeen = dialog->nameFilters();
+        native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        dialog->setDirectory(dir.path());
+        dialog->selectNameFilter(kJpeg);
+        dialog->selectFile(QStringLiteral("clip"));
+        static_cast<QDialog*>(dialog)->accept(); // the file dialog's own accept, through its public base
+    });
+    const auto choice = ClipOutputs::AskSaveFileName(&editor);
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(parentSeen, QStringLiteral("editor"));
+    EXPECT_FALSE(native);
+    EXPECT_EQ(filtersSeen, ClipOutputs::SaveFilters());
+    EXPECT_EQ(filtersSeen.size(), 4);
+    EXPECT_EQ(choice->selectedFilter, kJpeg);
+    // The dialog itself gives the typed name the filter's extension, so it asks about the right file.
+    EXPECT_EQ(choice->fileName, QDir(dir.path()).filePath(QStringLiteral("clip.jpg")));
+}
