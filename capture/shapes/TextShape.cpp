@@ -1,6 +1,7 @@
 #include "capture/shapes/TextShape.h"
 
 #include <QPainter>
+#include <QTextOption>
 
 namespace capture {
 namespace {
@@ -26,13 +27,15 @@ void TextShape::Paint(QPainter& painter) const {
         painter.drawRect(TextInfo.Bounds());
         return;
     }
-    // Wrapped at the rectangle's width from its top-left corner; what does not fit is cut off.
+    // Wrapped at the rectangle's width from its top-left corner, a word wider than the rectangle
+    // inside the word; what does not fit below is cut off.
     const PainterStateScope scope(painter);
     painter.setClipRect(TextInfo.Bounds(), Qt::IntersectClip);
     painter.setFont(TextInfo.Font());
     painter.setPen(Color());
-    painter.drawText(QRectF(TextInfo.Bounds()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     TextInfo.Text());
+    QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
+    layout.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    painter.drawText(QRectF(TextInfo.Bounds()), TextInfo.Text(), layout);
 }
 
 } // namespace capture
