@@ -1,9 +1,8 @@
 #include "capture/editor/ScreenClipForm.h"
 
 #include "capture/Resources.h"
-#include "capture/Settings.h"
-#include "capture/ShutterSound.h"
 #include "capture/editor/AnnotationTools.h"
+#include "capture/editor/ResultRenderer.h"
 #include "capture/editor/SelectionPainter.h"
 #include "capture/editor/TextInputBox.h"
 #include "capture/editor/WindowTree.h"
@@ -763,24 +762,43 @@ void ScreenClipForm::ConfineCursor(bool wholeWindow) {
 // ---------------------------------------------------------------------------------------------
 // Outputs
 
+void ScreenClipForm::SetOutputServices(ClipOutputs::Services services) {
+    outputServices = std::move(services);
+    outputs.reset();
+}
+
+ClipOutputs& ScreenClipForm::Outputs() {
+    if (!outputs)
+        outputs = std::make_unique<ClipOutputs>(
+            this, [this] { return hasSelection; }, [this] { return GetResultImage(); }, outputServices);
+    return *outputs;
+}
+
+// Each output renders afresh from the current shapes; a successful one closes the editor with OK
+// when the settings ask for it, a failed one leaves the editor open with its capture.
 void ScreenClipForm::OnCopyClick() {
-    // Built with the result renderer and the outputs.
+    if (Outputs().Copy())
+        AcceptAndClose();
 }
 
 void ScreenClipForm::OnSaveClick() {
-    // Built with the result renderer and the outputs.
+    if (Outputs().Save())
+        AcceptAndClose();
 }
 
 void ScreenClipForm::OnSendEmailClick() {
-    // Built with the result renderer and the outputs.
+    if (Outputs().SendEmail())
+        AcceptAndClose();
 }
 
 void ScreenClipForm::OnEditInPaintClick() {
-    // Built with the result renderer and the outputs.
+    if (Outputs().EditInPaint())
+        AcceptAndClose();
 }
 
 void ScreenClipForm::OnEditInEditorClick() {
-    // Built with the result renderer and the outputs.
+    if (Outputs().EditInEditor())
+        AcceptAndClose();
 }
 
 void ScreenClipForm::OnAcceptClick() {
@@ -797,9 +815,14 @@ void ScreenClipForm::OnExitClick() {
 }
 
 void ScreenClipForm::RenderResult() {
-    // Hook of the result renderer, which fills `image` from the screenshot and the shapes inside
-    // the selection; until it is wired in the result stays null.
-    image = QImage();
+    image = ResultRenderer::RenderResult(screenImage, size(), selectionRectangle, CaptureShape, GetShapeHistory());
+}
+
+QImage ScreenClipForm::GetResultImage() {
+    if (!hasSelection)
+        return QImage();
+    RenderResult();
+    return image;
 }
 
 void ScreenClipForm::AcceptFromDoubleClick() {
@@ -815,8 +838,7 @@ void ScreenClipForm::AcceptFromDoubleClick() {
 }
 
 void ScreenClipForm::PlayShutterSound() {
-    if (Settings::Default().PlaySound())
-        ShutterSound::Play();
+    ClipOutputs::PlayShutterSound();
 }
 
 // ---------------------------------------------------------------------------------------------

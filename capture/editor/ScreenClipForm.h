@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/CaptureShapes.h"
+#include "capture/editor/ClipOutputs.h"
 #include "capture/editor/SelectionGeometry.h"
 #include "capture/editor/SizeGrip.h"
 #include "capture/editor/ToolbarPlacement.h"
@@ -57,6 +58,9 @@ public:
 
     // The rendered result after an accepting close; null before.
     [[nodiscard]] const QImage& Image() const { return image; }
+    // The desktop services behind the outputs (save dialog, file manager, messages, programs);
+    // tests replace them. Empty members take the real services.
+    void SetOutputServices(ClipOutputs::Services services);
 
     // A click on a hovered window captures that window's picture at once instead of selecting it.
     bool CaptureWindowOnClick = false;
@@ -162,6 +166,8 @@ private:
     void OnAcceptClick();
     void OnExitClick();
     void RenderResult();
+    QImage GetResultImage();
+    ClipOutputs& Outputs();
     void AcceptFromDoubleClick();
     static void PlayShutterSound();
 
@@ -179,6 +185,8 @@ private:
     QAction* exitMenuItem = nullptr;
 
     QImage image;
+    ClipOutputs::Services outputServices;
+    std::unique_ptr<ClipOutputs> outputs;
     mutable std::shared_ptr<const ClipColorTable> colorTable;
     QCursor normalCursor{Qt::ArrowCursor};
     QCursor drawingCursor{Qt::CrossCursor};

@@ -236,7 +236,12 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
         if (c.result == DialogResult::None) {
             EXPECT_EQ(form->Toolbar()->isVisible(), c.toolbarVisible);
         }
-        EXPECT_TRUE(form->Image().isNull());
+        // Only an accepting close renders the result, of the selection's size.
+        if (c.result == DialogResult::OK && c.selection) {
+            EXPECT_EQ(form->Image().size(), c.selection->size());
+        } else {
+            EXPECT_TRUE(form->Image().isNull());
+        }
         TearDown();
     }
 }
