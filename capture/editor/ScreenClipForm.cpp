@@ -117,6 +117,8 @@ void ScreenClipForm::InitializeComponent() {
 
     drawToolbar = new DrawToolbar(this);
     drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
+    // The editor's own toolbar size: every item of the strip fits in it.
+    drawToolbar->resize(470, 29);
     stylePanel = new StylePanel(this);
     stylePanel->setObjectName(QStringLiteral("stylePanel"));
     textBox = new TextInputBox(this);

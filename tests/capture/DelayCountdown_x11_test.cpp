@@ -68,6 +68,8 @@ TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
             markedWhileShown = MarkedPixels(ScreenCapture::CaptureRectangle(place));
             return markedWhileShown > place.width() * place.height() / 2 || !form.isVisible();
         });
+        // Qt learns the window's place from the server a little after the server shows it.
+        WaitUntil([&] { return form.frameGeometry() == place || !form.isVisible(); }, 1000);
         shownAt = form.frameGeometry();
     });
     EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
