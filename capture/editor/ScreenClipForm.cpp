@@ -117,6 +117,8 @@ void ScreenClipForm::InitializeComponent() {
 
     drawToolbar = new DrawToolbar(this);
     drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
+    // Wide enough for every item of the strip: one that does not fit is not shown at all.
+    drawToolbar->resize(470, 29);
     stylePanel = new StylePanel(this);
     stylePanel->setObjectName(QStringLiteral("stylePanel"));
     textBox = new TextInputBox(this);
