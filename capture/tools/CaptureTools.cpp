@@ -112,11 +112,13 @@ QImage CaptureTools::CaptureScreen(QWidget* owner, platform::Status* status) {
     if (!owner) {
         if (status)
             *status = platform::Status::Error(QCoreApplication::translate(
-                "capture::CaptureTools", "The screen to capture is the one of a window, and no window was given."));
+                "capture::CaptureTools",
+                "The screen to capture is the one of a window, and no window was given."));
         return {};
     }
     // Read while the owner is still shown: a withdrawn window's frame is no longer known.
-    const QRect screen = ScreenHolding(owner->window()->frameGeometry(), platform::x11::ScreenCapture::Monitors());
+    const QRect screen =
+        ScreenHolding(owner->window()->frameGeometry(), platform::x11::ScreenCapture::Monitors());
     if (screen.isEmpty()) {
         if (status)
             *status = platform::Status::Error(

@@ -99,15 +99,25 @@ TEST(CaptureTools, OwnerIsHiddenBeforeEachToolWindowAndBackAfterItIsGone) {
         {"ScreenClip", [](QWidget* o) { (void)CaptureTools::ScreenClip(o); }, CancelAll, editorOnly},
         {"FullScreenClip", [](QWidget* o) { (void)CaptureTools::FullScreenClip(o); }, CancelAll, editorOnly},
         {"Whiteboard", [](QWidget* o) { (void)CaptureTools::Whiteboard(o); }, CancelAll, editorOnly},
-        {"ShowProtractor", CaptureTools::ShowProtractor, CancelAll, {"ProtractorForm shown", "ProtractorForm gone"}},
-        {"ShowColorPicker", CaptureTools::ShowColorPicker, CancelAll,
+        {"ShowProtractor",
+         CaptureTools::ShowProtractor,
+         CancelAll,
+         {"ProtractorForm shown", "ProtractorForm gone"}},
+        {"ShowColorPicker",
+         CaptureTools::ShowColorPicker,
+         CancelAll,
          {"ColorPickerForm shown", "ColorPickerForm gone"}},
         {"DelayedScreenClip, countdown elapsed",
          [](QWidget* o) { (void)CaptureTools::DelayedScreenClip(0.2, o); },
-         [](Form& f) { return qobject_cast<capture::DelayCountdownForm*>(&f) ? DialogResult::None : DialogResult::Cancel; },
-         {"DelayCountdownForm shown", "DelayCountdownForm gone", "ScreenClipForm shown", "ScreenClipForm gone"}},
+         [](Form& f) {
+             return qobject_cast<capture::DelayCountdownForm*>(&f) ? DialogResult::None
+                                                                   : DialogResult::Cancel;
+         },
+         {"DelayCountdownForm shown", "DelayCountdownForm gone", "ScreenClipForm shown",
+          "ScreenClipForm gone"}},
         {"DelayedScreenClip, countdown closed early",
-         [](QWidget* o) { EXPECT_TRUE(CaptureTools::DelayedScreenClip(30, o).isNull()); }, CancelAll,
+         [](QWidget* o) { EXPECT_TRUE(CaptureTools::DelayedScreenClip(30, o).isNull()); },
+         CancelAll,
          {"DelayCountdownForm shown", "DelayCountdownForm gone"}},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,8 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRect RedWindow(100, 100, 200, 150);
 
 void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
+        << arguments.join(' ').toStdString();
 }
 void MoveTo(QPoint p) {
     Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
@@ -53,8 +54,8 @@ void Click(QPoint p) {
 }
 void DoubleClick(QPoint p) {
     MoveTo(p);
-    Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-             QStringLiteral("80"), QStringLiteral("1")});
+    Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
 }
 void Drag(QPoint from, QPoint to) {
     MoveTo(from);
@@ -137,15 +138,17 @@ TEST_F(CaptureToolsX11, DelayedScreenClipOpensTheEditorOverTheDesktopWithoutTheC
         bool screenshotClean = false;
         StepScript script({
             {[&] {
-                 return ActiveEditor() || (qobject_cast<DelayCountdownForm*>(QApplication::activeModalWidget()) &&
-                                           ScreenCapture::CaptureRectangle(place) != behind);
+                 return ActiveEditor() ||
+                        (qobject_cast<DelayCountdownForm*>(QApplication::activeModalWidget()) &&
+                         ScreenCapture::CaptureRectangle(place) != behind);
              },
              [&] { countdownShown = !ActiveEditor(); }},
             {[] { return ActiveEditor() != nullptr; },
              [&] {
                  ScreenClipForm& editor = *ActiveEditor();
                  screenshotClean = editor.screenImage.copy(place.translated(-editor.screenOrigin)) == behind;
-                 Drag(RedWindow.topLeft(), RedWindow.topLeft() + QPoint(RedWindow.width(), RedWindow.height()));
+                 Drag(RedWindow.topLeft(),
+                      RedWindow.topLeft() + QPoint(RedWindow.width(), RedWindow.height()));
                  DoubleClick(RedWindow.center());
                  EndIfStillOpen(editor);
              }},
@@ -175,11 +178,13 @@ TEST_F(CaptureToolsX11, DelayedScreenClipClosedEarlyReturnsNullAndOpensNoEditor)
     StepScript script({
         {[&] {
              auto* countdown = qobject_cast<DelayCountdownForm*>(QApplication::activeModalWidget());
-             return countdown && countdown->ViewModel().IsRunning() && countdown->windowHandle()->isExposed() &&
+             return countdown && countdown->ViewModel().IsRunning() &&
+                    countdown->windowHandle()->isExposed() &&
                     client.ScreenRect(std::uint32_t(countdown->winId())) == countdown->geometry();
          },
          [] {
-             auto* button = QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cancelButton"));
+             auto* button =
+                 QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cancelButton"));
              ASSERT_NE(button, nullptr);
              Click(button->mapToGlobal(button->rect().center()));
          }},
@@ -303,8 +308,9 @@ TEST_F(CaptureToolsX11, OwnerIsOutOfTheScreenshotAndComesBackInFrontActiveAndAsI
         StepScript script({{[] { return ActiveEditor() != nullptr; },
                             [&] {
                                 ScreenClipForm& editor = *ActiveEditor();
-                                ownerPixelsInScreenshot = PixelsOf(
-                                    editor.screenImage.copy(inside.translated(-editor.screenOrigin)), OwnerColour.rgb());
+                                ownerPixelsInScreenshot =
+                                    PixelsOf(editor.screenImage.copy(inside.translated(-editor.screenOrigin)),
+                                             OwnerColour.rgb());
                                 PressEscape();
                                 EndIfStillOpen(editor);
                             }}});
