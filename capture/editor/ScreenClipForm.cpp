@@ -117,7 +117,7 @@ void ScreenClipForm::InitializeComponent() {
 
     drawToolbar = new DrawToolbar(this);
     drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
-    // The editor's own toolbar size: every item of the strip fits in it.
+    // Wide enough for every item of the strip: one that does not fit is not shown at all.
     drawToolbar->resize(470, 29);
     stylePanel = new StylePanel(this);
     stylePanel->setObjectName(QStringLiteral("stylePanel"));

@@ -85,6 +85,9 @@ void DrawToolbar::InitializeComponent() {
     widthComboBox = new QComboBox(toolStrip);
     widthComboBox->setObjectName(QStringLiteral("widthComboBox"));
     widthComboBox->setEditable(true);
+    // Out of the tab chain, as a strip's items are: a host window that is activated must keep
+    // the keyboard itself (Escape) rather than hand it to the first box that takes focus.
+    widthComboBox->setFocusPolicy(Qt::ClickFocus);
     widthComboBox->setInsertPolicy(QComboBox::NoInsert);
     widthComboBox->setToolTip(tr("Line width"));
     for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 50, 60})
