@@ -690,6 +690,9 @@ void ScreenClipForm::BeginTextInput() {
 void ScreenClipForm::EndTextInput() {
     if (!textBox->isVisible())
         return;
+    // Closing is no commit: the focus the box loses here must not write its text into the
+    // pending shape, which the caller may be about to take back.
+    const QSignalBlocker blocker(textBox);
     // The editor keeps the keyboard, so that Escape still reaches it.
     if (textBox->hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -702,8 +705,6 @@ void ScreenClipForm::CommitTextInput() {
     const QString text = textBox->toPlainText();
     const QFont boxFont = textBox->font();
     const QColor color = textBox->TextColor();
-    // Hiding the focused box loses its focus, which would commit again.
-    const QSignalBlocker blocker(textBox);
     EndTextInput();
     ShapeHistory& history = GetShapeHistory();
     if (history.Count() > 0) {

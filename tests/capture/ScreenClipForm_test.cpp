@@ -411,31 +411,45 @@ TEST_F(ScreenClipFormTest, DoubleClickThatAcceptsLeavesNoShapeOfItsFirstClick) {
         TearDown();
     }
     // What the double click's first click drew is gone before the result is made; the shape
-    // drawn before it stays. Checked on an editor kept open by looking before the close runs.
-    SetUp();
-    Show();
-    Select();
-    ChooseTool(*form, DrawStyle::Rectangle);
-    Drag({150, 150}, {250, 250});
-    int countAtClose = -1;
-    Click({300, 300});
-    ASSERT_EQ(form->GetShapeHistory().Count(), 2);
-    // Watch the history as the double click arrives.
+    // drawn before it stays, also a text typed and committed before. Checked by looking at the
+    // history as the close runs.
     struct Probe : QObject {
-        ScreenClipForm* form;
-        int* count;
+        ScreenClipForm* form = nullptr;
+        int count = -1;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Close)
-                *count = form->GetShapeHistory().Count();
+                count = form->GetShapeHistory().Count();
             return false;
         }
-    } probe;
-    probe.form = form.get();
-    probe.count = &countAtClose;
-    form->installEventFilter(&probe);
-    Mouse(QEvent::MouseButtonDblClick, {300, 300});
-    EXPECT_EQ(countAtClose, 1);
-    EXPECT_EQ(form->DialogResult(), DialogResult::OK);
+    };
+    struct Case {
+        DrawStyle tool;
+        const char* typed; // committed into the earlier shape by a click elsewhere
+    };
+    for (const Case& c : {Case{DrawStyle::Rectangle, nullptr}, Case{DrawStyle::Text, "kept"}}) {
+        SCOPED_TRACE(static_cast<int>(c.tool));
+        SetUp();
+        Show();
+        Select();
+        ChooseTool(*form, c.tool);
+        Drag({150, 150}, {250, 250});
+        if (c.typed) {
+            form->TextBox()->insertPlainText(QString::fromLatin1(c.typed));
+            Click({50, 50});
+            ASSERT_FALSE(form->TextBox()->isVisible());
+        }
+        ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+        Click({300, 300});
+        ASSERT_EQ(form->GetShapeHistory().Count(), 2);
+        Probe probe;
+        probe.form = form.get();
+        form->installEventFilter(&probe);
+        Mouse(QEvent::MouseButtonDblClick, {300, 300});
+        EXPECT_EQ(probe.count, 1);
+        EXPECT_EQ(form->DialogResult(), DialogResult::OK);
+        form->removeEventFilter(&probe);
+        TearDown();
+    }
 }
 
 TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDroppedAsThePartsSay) {
