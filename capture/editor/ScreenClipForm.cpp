@@ -303,6 +303,8 @@ void ScreenClipForm::ClearSelection() {
     rawSelectionRectangle = QRect();
     SetSelectionRectangle(QRect());
     activeSizeGrip = SizeGrip::None;
+    // A drawing drag that loses its selection no longer holds the pointer inside it.
+    ConfineCursor(true);
     HideToolbar();
     EndTextInput();
     GetShapeHistory().Clear();
@@ -439,6 +441,9 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
+    // Every left release frees the pointer, also when the drag that confined it has since lost
+    // its selection or its tool (Undo of an empty history during the drag).
+    ConfineCursor(true);
 
     if (!hasSelection) {
         if (!isMouseDown)
@@ -473,9 +478,7 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     mouseMovePoint = p;
     RepaintArea(SelectionInvalidateRectangle());
     if (CurrentDrawStyle() != DrawStyle::None) {
-        const bool drawing = IsDrawingDrag();
-        ConfineCursor(true);
-        if (drawing)
+        if (IsDrawingDrag())
             CommitShape(p);
     } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
         rawSelectionRectangle = selectionRectangle;

@@ -288,24 +288,47 @@ TEST_F(ScreenClipFormX11, RightButtonAndDoubleClickEndTheRun) {
     }
 }
 
-TEST_F(ScreenClipFormX11, EscapeDuringADrawingDragClosesAndFreesThePointer) {
-    OtherClient other;
-    ScreenClipForm form;
-    const DialogResult result = Run(form, [&] {
-        Drag({100, 100}, {300, 300});
-        ChooseTool(form, DrawStyle::Line);
-        form.setFocus();
-        MoveTo({150, 150});
-        Button("mousedown");
-        MoveTo({200, 200});
-        ASSERT_TRUE(form.IsPointerConfined());
-        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+TEST_F(ScreenClipFormX11, WaysOutOfADrawingDragFreeThePointer) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool closes;
+    };
+    for (const Case& c : {Case{"Escape closes", "Escape", true},
+                          Case{"Undo of an empty history clears the selection", "ctrl+z", false}}) {
+        SCOPED_TRACE(c.name);
+        OtherClient other;
+        ScreenClipForm form;
+        const DialogResult result = Run(form, [&] {
+            Drag({100, 100}, {300, 300});
+            ChooseTool(form, DrawStyle::Line);
+            form.setFocus();
+            MoveTo({150, 150});
+            Button("mousedown");
+            MoveTo({200, 200});
+            ASSERT_TRUE(form.IsPointerConfined());
+            Xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)});
+            if (c.closes) {
+                EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+            } else {
+                EXPECT_TRUE(WaitUntil([&] { return !form.HasSelection(); }));
+                EXPECT_TRUE(form.isVisible());
+            }
+            EXPECT_FALSE(form.IsPointerConfined());
+            // With the button still held over the open editor its implicit grab stays.
+            if (c.closes) {
+                EXPECT_TRUE(other.CanGrabPointer());
+            }
+            // As a mouse moves, past where the selection's right edge held it.
+            Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("400"), QStringLiteral("0")});
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+            EXPECT_EQ(other.Pointer(), QPoint(600, 200)) << "the pointer is still held in the old selection";
+            Button("mouseup");
+            EXPECT_FALSE(form.IsPointerConfined());
+        });
+        EXPECT_EQ(result, DialogResult::Cancel);
         EXPECT_TRUE(other.CanGrabPointer());
-        Button("mouseup");
-    });
-    EXPECT_EQ(result, DialogResult::Cancel);
-    EXPECT_TRUE(other.CanGrabPointer());
+    }
 }
 
 } // namespace
