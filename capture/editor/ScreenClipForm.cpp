@@ -31,6 +31,7 @@
 #include <QToolTip>
 
 #include <cstdlib>
+#include <optional>
 
 namespace capture {
 
@@ -40,6 +41,38 @@ using SelectionGeometry::Contains;
 
 // A click, or a jitter of a few pixels, is no drag.
 constexpr int kDragThreshold = 4;
+
+constexpr Qt::KeyboardModifiers kHoverModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Control alone picks whole top-level windows; no modifier, or Control with another, the
+// innermost control.
+bool HoverDeep(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & kHoverModifiers) != Qt::ControlModifier;
+}
+
+// The modifiers held once a modifier key's press or release has taken effect: the event may
+// still report the state from before it.
+std::optional<Qt::KeyboardModifiers> ModifiersAfter(const QKeyEvent& event) {
+    Qt::KeyboardModifier changed;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+        changed = Qt::ShiftModifier;
+        break;
+    case Qt::Key_Control:
+        changed = Qt::ControlModifier;
+        break;
+    case Qt::Key_Alt:
+        changed = Qt::AltModifier;
+        break;
+    case Qt::Key_Meta:
+        changed = Qt::MetaModifier;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return event.type() == QEvent::KeyPress ? event.modifiers() | changed : event.modifiers() & ~changed;
+}
 
 bool IsDragDistance(QPoint point, QPoint start) {
     return std::abs(point.x() - start.x()) >= kDragThreshold || std::abs(point.y() - start.y()) >= kDragThreshold;
@@ -383,10 +416,7 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
     ScreenOverlayForm::mouseMoveEvent(event);
     const QPoint p = event->position().toPoint();
     if (!hasSelection && !isMouseDown) {
-        // Control alone picks whole top-level windows.
-        const bool controlOnly = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                                        Qt::MetaModifier)) == Qt::ControlModifier;
-        HoverWindowAt(p, !controlOnly);
+        HoverWindowAt(p, HoverDeep(event->modifiers()));
         SetStandardElementsVisible(true, p);
         return;
     }
@@ -511,17 +541,22 @@ void ScreenClipForm::enterEvent(QEnterEvent* event) {
 }
 
 void ScreenClipForm::keyPressEvent(QKeyEvent* event) {
-    // Pressing or letting go of Control switches the hover between control and top-level window
-    // without waiting for the pointer to move.
-    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
-        HoverWindowAt(mapFromGlobal(QCursor::pos()), false);
+    HoverForModifierKey(*event);
     ScreenOverlayForm::keyPressEvent(event);
 }
 
 void ScreenClipForm::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
-        HoverWindowAt(mapFromGlobal(QCursor::pos()), true);
+    HoverForModifierKey(*event);
     ScreenOverlayForm::keyReleaseEvent(event);
+}
+
+void ScreenClipForm::HoverForModifierKey(const QKeyEvent& event) {
+    // Pressing or letting go of a modifier switches the hover between control and top-level
+    // window without waiting for the pointer to move.
+    if (hasSelection || isMouseDown)
+        return;
+    if (const std::optional<Qt::KeyboardModifiers> modifiers = ModifiersAfter(event))
+        HoverWindowAt(mapFromGlobal(QCursor::pos()), HoverDeep(*modifiers));
 }
 
 bool ScreenClipForm::eventFilter(QObject* watched, QEvent* event) {

@@ -133,9 +133,10 @@ void AddWindows(ScreenClipForm& form) {
 // --- the selection state machine -------------------------------------------------------------
 
 struct Step {
-    enum Kind { Move, Press, Release, DoubleClick, Escape } kind;
+    // KeyDown and KeyUp: the key `button` names as a key code, with the pointer resting at `at`.
+    enum Kind { Move, Press, Release, DoubleClick, Escape, KeyDown, KeyUp } kind;
     QPoint at;
-    Qt::MouseButton button = Qt::LeftButton;
+    int button = Qt::LeftButton;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
@@ -200,6 +201,21 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
          QRect(150, 130, 400, 300), DialogResult::None, true},
         {"escape cancels", {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Escape, {}}},
          QRect(100, 100, 400, 300), DialogResult::Cancel, true},
+        {"control pressed over a control picks its top-level window at once",
+         {{S::Move, {700, 200}}, {S::KeyDown, {700, 200}, Qt::Key_Control}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(600, 100, 300, 300), DialogResult::None, true},
+        {"control pressed while shift is held keeps the control",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ShiftModifier}, {S::KeyDown, {700, 200}, Qt::Key_Control, Qt::ShiftModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
+        {"control let go picks the control again",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyUp, {700, 200}, Qt::Key_Control, Qt::ControlModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
+        {"shift pressed while control is held picks the control",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyDown, {700, 200}, Qt::Key_Shift, Qt::ControlModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,14 +228,21 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
                 Move(s.at, s.modifiers);
                 break;
             case S::Press:
-                Press(s.at, s.button);
+                Press(s.at, Qt::MouseButton(s.button));
                 break;
             case S::Release:
-                Release(s.at, s.button);
+                Release(s.at, Qt::MouseButton(s.button));
                 break;
             case S::DoubleClick:
-                Mouse(QEvent::MouseButtonDblClick, s.at, s.button);
+                Mouse(QEvent::MouseButtonDblClick, s.at, Qt::MouseButton(s.button));
                 break;
+            case S::KeyDown:
+            case S::KeyUp: {
+                QCursor::setPos(form->mapToGlobal(s.at));
+                QKeyEvent key(s.kind == S::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, s.button, s.modifiers);
+                QCoreApplication::sendEvent(form.get(), &key);
+                break;
+            }
             case S::Escape:
                 form->setFocus();
                 Key(form.get(), Qt::Key_Escape);
