@@ -534,6 +534,25 @@ TEST_F(ScreenClipFormTest, CtrlZFromTheWidthBoxUndoesOnceAndEscapeThereDoesNotCl
     Key(width, Qt::Key_Escape);
     EXPECT_EQ(form->DialogResult(), DialogResult::None);
     EXPECT_TRUE(form->isVisible());
+
+    // The same from the open text box: Ctrl+Z takes the pending text, Escape is the box's.
+    ChooseTool(*form, DrawStyle::Text);
+    Drag({300, 300}, {400, 350});
+    TextInputBox* box = form->TextBox();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(form->GetShapeHistory().Count(), 2);
+    box->setFocus();
+    ASSERT_EQ(form->focusWidget(), box);
+    Key(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->GetShapeHistory().Count(), 1);
+    Key(box, Qt::Key_Escape);
+    EXPECT_EQ(form->DialogResult(), DialogResult::None);
+    EXPECT_TRUE(form->isVisible());
+
+    // Once the editor holds the focus again, Escape cancels.
+    form->setFocus();
+    Key(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(form->DialogResult(), DialogResult::Cancel);
 }
 
 TEST_F(ScreenClipFormTest, ToolbarAndStylePanelPlacement) {
