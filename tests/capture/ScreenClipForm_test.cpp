@@ -692,6 +692,7 @@ TEST_F(ScreenClipFormTest, DragFillsTheSelectionAtAlpha90) {
     Press({100, 100});
     Move({500, 400});
     const QColor back = form->ColorTable().BackColor();
+    EXPECT_EQ(back, QColor(227, 239, 255)) << "the default table's back colour";
     const auto blend = [](int over, int under) { return (over * 90 + under * (255 - 90)) / 255; };
     const QColor expected(blend(back.red(), kScreen.red()), blend(back.green(), kScreen.green()),
                           blend(back.blue(), kScreen.blue()));
