@@ -720,6 +720,9 @@ void ScreenClipForm::BeginTextInput() {
     textBox->setFont(boxFont);
     textBox->setCurrentFont(boxFont);
     textBox->SetTextColor(CurrentColor());
+    // A click on the editor must not take the focus from the box: which presses commit is the
+    // press handler's rule, and a middle click outside the selection, for one, does not.
+    setFocusPolicy(Qt::TabFocus);
     textBox->show();
     textBox->raise();
     textBox->setFocus(Qt::OtherFocusReason);
@@ -732,6 +735,8 @@ void ScreenClipForm::EndTextInput() {
     // pending shape, which the caller may be about to take back.
     const QSignalBlocker blocker(textBox);
     // The editor keeps the keyboard, so that Escape still reaches it.
+    // The overlay's own policy again.
+    setFocusPolicy(Qt::StrongFocus);
     if (textBox->hasFocus())
         setFocus(Qt::OtherFocusReason);
     textBox->Close();

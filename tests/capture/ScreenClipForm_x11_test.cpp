@@ -240,6 +240,11 @@ TEST_F(ScreenClipFormX11, TypedTextIsCommittedAndShown) {
         ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->hasFocus(); }));
         Xdotool({QStringLiteral("type"), QStringLiteral("WWWW")});
         ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->toPlainText() == QStringLiteral("WWWW"); }));
+        // A middle click outside the selection is no press that commits.
+        Click({50, 50}, 2);
+        EXPECT_TRUE(form.TextBox()->isVisible());
+        EXPECT_TRUE(form.TextBox()->hasFocus());
+        EXPECT_FALSE(static_cast<const TextShape&>(*form.GetShapeHistory().Shapes().back()).TextInfo.Committed());
         Click({600, 850}); // commits, opens no new box
         EXPECT_FALSE(form.TextBox()->isVisible());
         ASSERT_EQ(form.GetShapeHistory().Count(), 1);
