@@ -956,7 +956,6 @@ void ScreenClipForm::paintEvent(QPaintEvent* event) {
     } else if (WindowHighlight->Visible()) {
         SelectionPainter::PaintShade(g, area, WindowHighlight->Bounds(), CaptureShapes::Rectangle);
     }
-    g.setRenderHint(QPainter::Antialiasing, false);
     PaintElements(g);
 }
 

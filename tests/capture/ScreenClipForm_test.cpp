@@ -4,6 +4,7 @@
 
 #include "capture/editor/SelectionGeometry.h"
 #include "capture/editor/TextInputBox.h"
+#include "capture/overlay/CrosshairElement.h"
 #include "capture/overlay/MagnifierLens.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ArrowShape.h"
@@ -715,6 +716,18 @@ TEST_F(ScreenClipFormTest, WhiteboardPaintsShapesStraightOverTheDesktop) {
     EXPECT_TRUE(Near(image.pixel(50, 50), kScreen)) << "no shade";
     EXPECT_TRUE(Near(image.pixel(0, 300), kScreen)) << "no frame";
     EXPECT_TRUE(Near(image.pixel(100, 200), Qt::red, 40)) << "the rectangle";
+}
+
+TEST_F(ScreenClipFormTest, ElementsArePaintedAntialiasedToo) {
+    Show();
+    Move({300, 300});
+    ASSERT_TRUE(form->crosshair->Visible());
+    // The crosshair's line on the pixel edge at y = 300 falls half on each row beside it.
+    const QImage image = Rendered();
+    const int above = qGray(image.pixel(100, 299));
+    const int below = qGray(image.pixel(100, 300));
+    EXPECT_NEAR(above, below, 3);
+    EXPECT_LT(above, qGray(kScreen.rgb()));
 }
 
 TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {
