@@ -67,7 +67,8 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture) {
         break;
     case DrawStyle::Text:
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(QColor(0, 255, 0), 1, Qt::DashLine, Qt::RoundCap));
+        // Lime green, not the plain lime of the palette.
+        g.setPen(QPen(QColor(50, 205, 50), 1, Qt::DashLine, Qt::RoundCap));
         g.drawRect(gesture.Rectangle());
         break;
     case DrawStyle::Blur:

@@ -31,6 +31,7 @@
 #include <QToolTip>
 
 #include <cstdlib>
+#include <optional>
 
 namespace capture {
 
@@ -40,6 +41,38 @@ using SelectionGeometry::Contains;
 
 // A click, or a jitter of a few pixels, is no drag.
 constexpr int kDragThreshold = 4;
+
+constexpr Qt::KeyboardModifiers kHoverModifiers =
+    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+// Control alone picks whole top-level windows; no modifier, or Control with another, the
+// innermost control.
+bool HoverDeep(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & kHoverModifiers) != Qt::ControlModifier;
+}
+
+// The modifiers held once a modifier key's press or release has taken effect: the event may
+// still report the state from before it.
+std::optional<Qt::KeyboardModifiers> ModifiersAfter(const QKeyEvent& event) {
+    Qt::KeyboardModifier changed;
+    switch (event.key()) {
+    case Qt::Key_Shift:
+        changed = Qt::ShiftModifier;
+        break;
+    case Qt::Key_Control:
+        changed = Qt::ControlModifier;
+        break;
+    case Qt::Key_Alt:
+        changed = Qt::AltModifier;
+        break;
+    case Qt::Key_Meta:
+        changed = Qt::MetaModifier;
+        break;
+    default:
+        return std::nullopt;
+    }
+    return event.type() == QEvent::KeyPress ? event.modifiers() | changed : event.modifiers() & ~changed;
+}
 
 bool IsDragDistance(QPoint point, QPoint start) {
     return std::abs(point.x() - start.x()) >= kDragThreshold || std::abs(point.y() - start.y()) >= kDragThreshold;
@@ -305,6 +338,8 @@ void ScreenClipForm::ClearSelection() {
     rawSelectionRectangle = QRect();
     SetSelectionRectangle(QRect());
     activeSizeGrip = SizeGrip::None;
+    // A drawing drag that loses its selection no longer holds the pointer inside it.
+    ConfineCursor(true);
     HideToolbar();
     EndTextInput();
     GetShapeHistory().Clear();
@@ -383,10 +418,7 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
     ScreenOverlayForm::mouseMoveEvent(event);
     const QPoint p = event->position().toPoint();
     if (!hasSelection && !isMouseDown) {
-        // Control alone picks whole top-level windows.
-        const bool controlOnly = (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                                        Qt::MetaModifier)) == Qt::ControlModifier;
-        HoverWindowAt(p, !controlOnly);
+        HoverWindowAt(p, HoverDeep(event->modifiers()));
         SetStandardElementsVisible(true, p);
         return;
     }
@@ -441,6 +473,9 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     }
     if (event->button() != Qt::LeftButton)
         return;
+    // Every left release frees the pointer, also when the drag that confined it has since lost
+    // its selection or its tool (Undo of an empty history during the drag).
+    ConfineCursor(true);
 
     if (!hasSelection) {
         if (!isMouseDown)
@@ -475,9 +510,7 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     mouseMovePoint = p;
     RepaintArea(SelectionInvalidateRectangle());
     if (CurrentDrawStyle() != DrawStyle::None) {
-        const bool drawing = IsDrawingDrag();
-        ConfineCursor(true);
-        if (drawing)
+        if (IsDrawingDrag())
             CommitShape(p);
     } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
         rawSelectionRectangle = selectionRectangle;
@@ -510,17 +543,22 @@ void ScreenClipForm::enterEvent(QEnterEvent* event) {
 }
 
 void ScreenClipForm::keyPressEvent(QKeyEvent* event) {
-    // Pressing or letting go of Control switches the hover between control and top-level window
-    // without waiting for the pointer to move.
-    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
-        HoverWindowAt(mapFromGlobal(QCursor::pos()), false);
+    HoverForModifierKey(*event);
     ScreenOverlayForm::keyPressEvent(event);
 }
 
 void ScreenClipForm::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Control && !hasSelection && !isMouseDown)
-        HoverWindowAt(mapFromGlobal(QCursor::pos()), true);
+    HoverForModifierKey(*event);
     ScreenOverlayForm::keyReleaseEvent(event);
+}
+
+void ScreenClipForm::HoverForModifierKey(const QKeyEvent& event) {
+    // Pressing or letting go of a modifier switches the hover between control and top-level
+    // window without waiting for the pointer to move.
+    if (hasSelection || isMouseDown)
+        return;
+    if (const std::optional<Qt::KeyboardModifiers> modifiers = ModifiersAfter(event))
+        HoverWindowAt(mapFromGlobal(QCursor::pos()), HoverDeep(*modifiers));
 }
 
 bool ScreenClipForm::eventFilter(QObject* watched, QEvent* event) {
@@ -684,6 +722,9 @@ void ScreenClipForm::BeginTextInput() {
     textBox->setFont(boxFont);
     textBox->setCurrentFont(boxFont);
     textBox->SetTextColor(CurrentColor());
+    // A click on the editor must not take the focus from the box: which presses commit is the
+    // press handler's rule, and a middle click outside the selection, for one, does not.
+    setFocusPolicy(Qt::TabFocus);
     textBox->show();
     textBox->raise();
     textBox->setFocus(Qt::OtherFocusReason);
@@ -692,7 +733,12 @@ void ScreenClipForm::BeginTextInput() {
 void ScreenClipForm::EndTextInput() {
     if (!textBox->isVisible())
         return;
+    // Closing is no commit: the focus the box loses here must not write its text into the
+    // pending shape, which the caller may be about to take back.
+    const QSignalBlocker blocker(textBox);
     // The editor keeps the keyboard, so that Escape still reaches it.
+    // The overlay's own policy again.
+    setFocusPolicy(Qt::StrongFocus);
     if (textBox->hasFocus())
         setFocus(Qt::OtherFocusReason);
     textBox->Close();
@@ -704,8 +750,6 @@ void ScreenClipForm::CommitTextInput() {
     const QString text = textBox->toPlainText();
     const QFont boxFont = textBox->font();
     const QColor color = textBox->TextColor();
-    // Hiding the focused box loses its focus, which would commit again.
-    const QSignalBlocker blocker(textBox);
     EndTextInput();
     ShapeHistory& history = GetShapeHistory();
     if (history.Count() > 0) {
@@ -914,7 +958,6 @@ void ScreenClipForm::paintEvent(QPaintEvent* event) {
     } else if (WindowHighlight->Visible()) {
         SelectionPainter::PaintShade(g, area, WindowHighlight->Bounds(), CaptureShapes::Rectangle);
     }
-    g.setRenderHint(QPainter::Antialiasing, false);
     PaintElements(g);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace platform::x11 {
@@ -116,6 +117,7 @@ private:
 
     // Window hover.
     void HoverWindowAt(QPoint point, bool deep);
+    void HoverForModifierKey(const QKeyEvent& event);
     void HideWindowHighlight();
     [[nodiscard]] const WindowNode* FindWindowNode(QPoint point, bool deep) const;
     [[nodiscard]] QRect ScreenToOverlay(const QRect& screenRect) const;

@@ -4,6 +4,7 @@
 
 #include "capture/editor/SelectionGeometry.h"
 #include "capture/editor/TextInputBox.h"
+#include "capture/overlay/CrosshairElement.h"
 #include "capture/overlay/MagnifierLens.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ArrowShape.h"
@@ -133,9 +134,10 @@ void AddWindows(ScreenClipForm& form) {
 // --- the selection state machine -------------------------------------------------------------
 
 struct Step {
-    enum Kind { Move, Press, Release, DoubleClick, Escape } kind;
+    // KeyDown and KeyUp: the key `button` names as a key code, with the pointer resting at `at`.
+    enum Kind { Move, Press, Release, DoubleClick, Escape, KeyDown, KeyUp } kind;
     QPoint at;
-    Qt::MouseButton button = Qt::LeftButton;
+    int button = Qt::LeftButton;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
@@ -200,6 +202,21 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
          QRect(150, 130, 400, 300), DialogResult::None, true},
         {"escape cancels", {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Escape, {}}},
          QRect(100, 100, 400, 300), DialogResult::Cancel, true},
+        {"control pressed over a control picks its top-level window at once",
+         {{S::Move, {700, 200}}, {S::KeyDown, {700, 200}, Qt::Key_Control}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(600, 100, 300, 300), DialogResult::None, true},
+        {"control pressed while shift is held keeps the control",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ShiftModifier}, {S::KeyDown, {700, 200}, Qt::Key_Control, Qt::ShiftModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
+        {"control let go picks the control again",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyUp, {700, 200}, Qt::Key_Control, Qt::ControlModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
+        {"shift pressed while control is held picks the control",
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyDown, {700, 200}, Qt::Key_Shift, Qt::ControlModifier},
+          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100), DialogResult::None, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,14 +229,21 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
                 Move(s.at, s.modifiers);
                 break;
             case S::Press:
-                Press(s.at, s.button);
+                Press(s.at, Qt::MouseButton(s.button));
                 break;
             case S::Release:
-                Release(s.at, s.button);
+                Release(s.at, Qt::MouseButton(s.button));
                 break;
             case S::DoubleClick:
-                Mouse(QEvent::MouseButtonDblClick, s.at, s.button);
+                Mouse(QEvent::MouseButtonDblClick, s.at, Qt::MouseButton(s.button));
                 break;
+            case S::KeyDown:
+            case S::KeyUp: {
+                QCursor::setPos(form->mapToGlobal(s.at));
+                QKeyEvent key(s.kind == S::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, s.button, s.modifiers);
+                QCoreApplication::sendEvent(form.get(), &key);
+                break;
+            }
             case S::Escape:
                 form->setFocus();
                 Key(form.get(), Qt::Key_Escape);
@@ -411,31 +435,45 @@ TEST_F(ScreenClipFormTest, DoubleClickThatAcceptsLeavesNoShapeOfItsFirstClick) {
         TearDown();
     }
     // What the double click's first click drew is gone before the result is made; the shape
-    // drawn before it stays. Checked on an editor kept open by looking before the close runs.
-    SetUp();
-    Show();
-    Select();
-    ChooseTool(*form, DrawStyle::Rectangle);
-    Drag({150, 150}, {250, 250});
-    int countAtClose = -1;
-    Click({300, 300});
-    ASSERT_EQ(form->GetShapeHistory().Count(), 2);
-    // Watch the history as the double click arrives.
+    // drawn before it stays, also a text typed and committed before. Checked by looking at the
+    // history as the close runs.
     struct Probe : QObject {
-        ScreenClipForm* form;
-        int* count;
+        ScreenClipForm* form = nullptr;
+        int count = -1;
         bool eventFilter(QObject*, QEvent* e) override {
             if (e->type() == QEvent::Close)
-                *count = form->GetShapeHistory().Count();
+                count = form->GetShapeHistory().Count();
             return false;
         }
-    } probe;
-    probe.form = form.get();
-    probe.count = &countAtClose;
-    form->installEventFilter(&probe);
-    Mouse(QEvent::MouseButtonDblClick, {300, 300});
-    EXPECT_EQ(countAtClose, 1);
-    EXPECT_EQ(form->DialogResult(), DialogResult::OK);
+    };
+    struct Case {
+        DrawStyle tool;
+        const char* typed; // committed into the earlier shape by a click elsewhere
+    };
+    for (const Case& c : {Case{DrawStyle::Rectangle, nullptr}, Case{DrawStyle::Text, "kept"}}) {
+        SCOPED_TRACE(static_cast<int>(c.tool));
+        SetUp();
+        Show();
+        Select();
+        ChooseTool(*form, c.tool);
+        Drag({150, 150}, {250, 250});
+        if (c.typed) {
+            form->TextBox()->insertPlainText(QString::fromLatin1(c.typed));
+            Click({50, 50});
+            ASSERT_FALSE(form->TextBox()->isVisible());
+        }
+        ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+        Click({300, 300});
+        ASSERT_EQ(form->GetShapeHistory().Count(), 2);
+        Probe probe;
+        probe.form = form.get();
+        form->installEventFilter(&probe);
+        Mouse(QEvent::MouseButtonDblClick, {300, 300});
+        EXPECT_EQ(probe.count, 1);
+        EXPECT_EQ(form->DialogResult(), DialogResult::OK);
+        form->removeEventFilter(&probe);
+        TearDown();
+    }
 }
 
 TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDroppedAsThePartsSay) {
@@ -497,6 +535,25 @@ TEST_F(ScreenClipFormTest, CtrlZFromTheWidthBoxUndoesOnceAndEscapeThereDoesNotCl
     Key(width, Qt::Key_Escape);
     EXPECT_EQ(form->DialogResult(), DialogResult::None);
     EXPECT_TRUE(form->isVisible());
+
+    // The same from the open text box: Ctrl+Z takes the pending text, Escape is the box's.
+    ChooseTool(*form, DrawStyle::Text);
+    Drag({300, 300}, {400, 350});
+    TextInputBox* box = form->TextBox();
+    ASSERT_TRUE(box->isVisible());
+    ASSERT_EQ(form->GetShapeHistory().Count(), 2);
+    box->setFocus();
+    ASSERT_EQ(form->focusWidget(), box);
+    Key(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->GetShapeHistory().Count(), 1);
+    Key(box, Qt::Key_Escape);
+    EXPECT_EQ(form->DialogResult(), DialogResult::None);
+    EXPECT_TRUE(form->isVisible());
+
+    // Once the editor holds the focus again, Escape cancels.
+    form->setFocus();
+    Key(form.get(), Qt::Key_Escape);
+    EXPECT_EQ(form->DialogResult(), DialogResult::Cancel);
 }
 
 TEST_F(ScreenClipFormTest, ToolbarAndStylePanelPlacement) {
@@ -636,6 +693,7 @@ TEST_F(ScreenClipFormTest, DragFillsTheSelectionAtAlpha90) {
     Press({100, 100});
     Move({500, 400});
     const QColor back = form->ColorTable().BackColor();
+    EXPECT_EQ(back, QColor(227, 239, 255)) << "the default table's back colour";
     const auto blend = [](int over, int under) { return (over * 90 + under * (255 - 90)) / 255; };
     const QColor expected(blend(back.red(), kScreen.red()), blend(back.green(), kScreen.green()),
                           blend(back.blue(), kScreen.blue()));
@@ -658,6 +716,18 @@ TEST_F(ScreenClipFormTest, WhiteboardPaintsShapesStraightOverTheDesktop) {
     EXPECT_TRUE(Near(image.pixel(50, 50), kScreen)) << "no shade";
     EXPECT_TRUE(Near(image.pixel(0, 300), kScreen)) << "no frame";
     EXPECT_TRUE(Near(image.pixel(100, 200), Qt::red, 40)) << "the rectangle";
+}
+
+TEST_F(ScreenClipFormTest, ElementsArePaintedAntialiasedToo) {
+    Show();
+    Move({300, 300});
+    ASSERT_TRUE(form->crosshair->Visible());
+    // The crosshair's line on the pixel edge at y = 300 falls half on each row beside it.
+    const QImage image = Rendered();
+    const int above = qGray(image.pixel(100, 299));
+    const int below = qGray(image.pixel(100, 300));
+    EXPECT_NEAR(above, below, 3);
+    EXPECT_LT(above, qGray(kScreen.rgb()));
 }
 
 TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {

@@ -240,6 +240,11 @@ TEST_F(ScreenClipFormX11, TypedTextIsCommittedAndShown) {
         ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->hasFocus(); }));
         Xdotool({QStringLiteral("type"), QStringLiteral("WWWW")});
         ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->toPlainText() == QStringLiteral("WWWW"); }));
+        // A middle click outside the selection is no press that commits.
+        Click({50, 50}, 2);
+        EXPECT_TRUE(form.TextBox()->isVisible());
+        EXPECT_TRUE(form.TextBox()->hasFocus());
+        EXPECT_FALSE(static_cast<const TextShape&>(*form.GetShapeHistory().Shapes().back()).TextInfo.Committed());
         Click({600, 850}); // commits, opens no new box
         EXPECT_FALSE(form.TextBox()->isVisible());
         ASSERT_EQ(form.GetShapeHistory().Count(), 1);
@@ -288,24 +293,47 @@ TEST_F(ScreenClipFormX11, RightButtonAndDoubleClickEndTheRun) {
     }
 }
 
-TEST_F(ScreenClipFormX11, EscapeDuringADrawingDragClosesAndFreesThePointer) {
-    OtherClient other;
-    ScreenClipForm form;
-    const DialogResult result = Run(form, [&] {
-        Drag({100, 100}, {300, 300});
-        ChooseTool(form, DrawStyle::Line);
-        form.setFocus();
-        MoveTo({150, 150});
-        Button("mousedown");
-        MoveTo({200, 200});
-        ASSERT_TRUE(form.IsPointerConfined());
-        Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+TEST_F(ScreenClipFormX11, WaysOutOfADrawingDragFreeThePointer) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool closes;
+    };
+    for (const Case& c : {Case{"Escape closes", "Escape", true},
+                          Case{"Undo of an empty history clears the selection", "ctrl+z", false}}) {
+        SCOPED_TRACE(c.name);
+        OtherClient other;
+        ScreenClipForm form;
+        const DialogResult result = Run(form, [&] {
+            Drag({100, 100}, {300, 300});
+            ChooseTool(form, DrawStyle::Line);
+            form.setFocus();
+            MoveTo({150, 150});
+            Button("mousedown");
+            MoveTo({200, 200});
+            ASSERT_TRUE(form.IsPointerConfined());
+            Xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)});
+            if (c.closes) {
+                EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+            } else {
+                EXPECT_TRUE(WaitUntil([&] { return !form.HasSelection(); }));
+                EXPECT_TRUE(form.isVisible());
+            }
+            EXPECT_FALSE(form.IsPointerConfined());
+            // With the button still held over the open editor its implicit grab stays.
+            if (c.closes) {
+                EXPECT_TRUE(other.CanGrabPointer());
+            }
+            // As a mouse moves, past where the selection's right edge held it.
+            Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QStringLiteral("400"), QStringLiteral("0")});
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+            EXPECT_EQ(other.Pointer(), QPoint(600, 200)) << "the pointer is still held in the old selection";
+            Button("mouseup");
+            EXPECT_FALSE(form.IsPointerConfined());
+        });
+        EXPECT_EQ(result, DialogResult::Cancel);
         EXPECT_TRUE(other.CanGrabPointer());
-        Button("mouseup");
-    });
-    EXPECT_EQ(result, DialogResult::Cancel);
-    EXPECT_TRUE(other.CanGrabPointer());
+    }
 }
 
 } // namespace
