@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include "RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #ifdef QUORVEL_HAVE_OPENCV
@@ -72,21 +74,6 @@ void NaiveBlur(QImage& image, QImage& scratch, int range) {
     NaivePass(image, scratch, range, true);
     NaivePass(scratch, image, range, false);
 }
-
-// Records each run's real time per iteration, in milliseconds, by benchmark name.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                millis[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
-    std::map<std::string, double> millis;
-};
 
 } // namespace
 

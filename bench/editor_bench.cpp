@@ -8,6 +8,8 @@
 #include <QList>
 #include <QMouseEvent>
 #include <QRegion>
+#include "RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -83,17 +85,6 @@ void PointerMoveRepaint(benchmark::State& state) {
 BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(PointerMoveRepaint)->Unit(benchmark::kMillisecond);
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> ms;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -102,8 +93,8 @@ int main(int argc, char** argv) {
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const QSize size = Shared().editor.size();
-    std::printf("editor %dx%d: full %.2f ms, move %.2f ms\n", size.width(), size.height(), reporter.ms["FullRepaint"],
-                reporter.ms["PointerMoveRepaint"]);
+    std::printf("editor %dx%d: full %.2f ms, move %.2f ms\n", size.width(), size.height(), reporter.millis["FullRepaint"],
+                reporter.millis["PointerMoveRepaint"]);
     fixture.reset();
     benchmark::Shutdown();
     return 0;

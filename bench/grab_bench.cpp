@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include "RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -17,18 +19,6 @@
 using platform::x11::ScreenCapture;
 
 namespace {
-// Keeps each run's real time per iteration, by benchmark name, for the closing ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 void OurGrab(benchmark::State& state) {
     const QRect bounds = ScreenCapture::GetVirtualScreenBounds();
     for (auto _ : state) {
@@ -77,7 +67,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto& s = reporter.seconds;
+    const auto& s = reporter.millis;
     if (!s.count("grab/ours") || !s.count("grab/qt") || !s.count("grab/memcpy"))
         return 0; // a filter left some out: no ratio to print
     const QRect bounds = ScreenCapture::GetVirtualScreenBounds();

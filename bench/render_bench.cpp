@@ -17,6 +17,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include "RecordingReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -126,20 +128,6 @@ QByteArray EncodePng(const QImage& image) {
     writer.write(image);
     return bytes;
 }
-
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                millis[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
-                    benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-
-    std::map<std::string, double> millis;
-};
 
 } // namespace
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <map>
+#include <string>
+#include <vector>
+
+// Prints as the console reporter does and keeps each run's real time per iteration in
+// milliseconds, by benchmark name, for the summary lines a program prints last.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                millis[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+
+    std::map<std::string, double> millis;
+};
