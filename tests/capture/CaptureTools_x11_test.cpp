@@ -12,6 +12,7 @@
 #include "tests/support/StepScript.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
+#include "tests/support/Xdotool.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -31,42 +32,13 @@ using testing_support::StepScript;
 using testing_support::WaitUntil;
 using testing_support::X11TestClient;
 
+using namespace testing_support::xdotool;
+
 namespace {
 
 const QRgb Red = qRgb(255, 0, 0);
 const QRect RedWindow(100, 100, 200, 150);
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
-        << arguments.join(' ').toStdString();
-}
-void MoveTo(QPoint p) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
-}
-void Button(const char* action) {
-    Xdotool({QString::fromLatin1(action), QStringLiteral("1")});
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
-}
-void Click(QPoint p) {
-    MoveTo(p);
-    Button("click");
-}
-void DoubleClick(QPoint p) {
-    MoveTo(p);
-    Xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-             QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
-}
-void Drag(QPoint from, QPoint to) {
-    MoveTo(from);
-    Button("mousedown");
-    for (int i = 1; i <= 4; ++i)
-        MoveTo(from + (to - from) * i / 4);
-    Button("mouseup");
-}
-void PressEscape() {
-    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
-}
 void ClickToolbarItem(ScreenClipForm& editor, const char* name) {
     capture::ToolStrip& strip = editor.Toolbar()->Strip();
     const QRect bounds = strip.ItemBounds(strip.Item(QString::fromLatin1(name)));
@@ -246,7 +218,7 @@ TEST_F(CaptureToolsX11, EditImageIsTrueAfterCopyAndFalseAfterEscape) {
              Click(menu->mapToGlobal(menu->actionGeometry(copy).center()));
          },
          true},
-        {"Escape", [](ScreenClipForm&) { PressEscape(); }, false},
+        {"Escape", [](ScreenClipForm&) { Key(QStringLiteral("Escape")); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +283,7 @@ TEST_F(CaptureToolsX11, OwnerIsOutOfTheScreenshotAndComesBackInFrontActiveAndAsI
                                 ownerPixelsInScreenshot =
                                     PixelsOf(editor.screenImage.copy(inside.translated(-editor.screenOrigin)),
                                              OwnerColour.rgb());
-                                PressEscape();
+                                Key(QStringLiteral("Escape"));
                                 EndIfStillOpen(editor);
                             }}});
         EXPECT_TRUE(c.call(&owner).isNull());

@@ -7,6 +7,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
+#include "tests/support/Xdotool.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -20,6 +21,8 @@ using platform::forms::DialogResult;
 using platform::x11::ScreenCapture;
 using platform::x11::WindowVisibility;
 using testing_support::WaitUntil;
+
+using namespace testing_support::xdotool;
 
 namespace {
 
@@ -43,15 +46,6 @@ int MarkedPixels(const QImage& image) {
     return count;
 }
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
-        << arguments.join(' ').toStdString();
-}
-
-void ClickAt(QPoint global) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
-}
 
 TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
     DelayCountdownForm form;
@@ -92,12 +86,12 @@ TEST(DelayCountdownX11, ClosedEarlyByTheUserEndsWithCancel) {
         {"Cancel button",
          [](DelayCountdownForm& f) {
              auto* button = f.findChild<QPushButton*>(QStringLiteral("cancelButton"));
-             ClickAt(button->mapToGlobal(button->rect().center()));
+             Click(button->mapToGlobal(button->rect().center()));
          }},
         {"Escape after clicking the countdown",
          [](DelayCountdownForm& f) {
              auto* label = f.findChild<QLabel*>(QStringLiteral("nameLabel"));
-             ClickAt(label->mapToGlobal(label->rect().center()));
+             Click(label->mapToGlobal(label->rect().center()));
              EXPECT_TRUE(WaitUntil([&] { return f.isActiveWindow(); })) << "a click did not focus it";
              Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
          }},

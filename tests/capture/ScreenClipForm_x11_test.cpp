@@ -15,6 +15,7 @@
 #include "platform/x11/ScreenCapture.h"
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Wait.h"
+#include "tests/support/Xdotool.h"
 
 #include <QProcess>
 #include <QThread>
@@ -29,35 +30,14 @@ using platform::forms::DialogResult;
 using testing_support::WaitUntil;
 using testing_support::X11TestClient;
 
+using namespace testing_support::xdotool;
+
 namespace {
 
 const QRect kTop(200, 150, 500, 400);
 const QRect kChild(300, 250, 150, 100); // in screen coordinates
 constexpr std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0) << arguments.join(' ').toStdString();
-}
-void MoveTo(QPoint p) {
-    Xdotool({QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
-}
-void Button(const char* action, int button = 1) {
-    Xdotool({QString::fromLatin1(action), QString::number(button)});
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
-}
-// In steps, as a hand would, each move handled before the next.
-void Drag(QPoint from, QPoint to) {
-    MoveTo(from);
-    Button("mousedown");
-    for (int i = 1; i <= 4; ++i)
-        MoveTo(from + (to - from) * i / 4);
-    Button("mouseup");
-}
-void Click(QPoint p, int button = 1) {
-    MoveTo(p);
-    Button("click", button);
-}
 
 // Another client's view of the pointer: where it is and whether it can be grabbed.
 class OtherClient {

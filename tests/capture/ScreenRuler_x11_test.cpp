@@ -2,6 +2,7 @@
 // and the window manager moves and resizes them by dragging.
 #include "capture/tools/ScreenRulerForm.h"
 #include "tests/support/Wait.h"
+#include "tests/support/Xdotool.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,12 +18,10 @@
 using capture::ScreenRulerForm;
 using testing_support::WaitUntil;
 
+using namespace testing_support::xdotool;
+
 namespace {
 
-void Xdotool(const QStringList& arguments) {
-    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"), arguments), 0)
-        << arguments.join(' ').toStdString();
-}
 
 void WarpPointer(QPoint to) {
     Xdotool({QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y())});
