@@ -117,8 +117,17 @@ QImage ClipOutputs::ForFormat(const QImage& image, ImageFormat format) {
     return flat;
 }
 
+QImage ClipOutputs::Render() const {
+    QImage result = render_();
+    // Without a selection there is nothing to output; with one, only a result too large for the
+    // memory left gives no image, and the user would otherwise see nothing happen.
+    if (result.isNull() && hasSelection_())
+        ShowError(QObject::tr("The capture could not be made into an image: not enough memory."));
+    return result;
+}
+
 bool ClipOutputs::Copy() const {
-    const QImage result = render_();
+    const QImage result = Render();
     if (result.isNull())
         return false;
     QGuiApplication::clipboard()->setImage(result);
@@ -133,7 +142,7 @@ bool ClipOutputs::Save() const {
     const std::optional<SaveChoice> choice = services_.askSaveFileName(parent_);
     if (!choice || choice->fileName.isEmpty())
         return false;
-    const QImage result = render_();
+    const QImage result = Render();
     if (result.isNull())
         return false;
     const QString path = FileNameForFilter(choice->fileName, choice->selectedFilter);
@@ -152,7 +161,7 @@ bool ClipOutputs::Save() const {
 }
 
 bool ClipOutputs::SendEmail() const {
-    const QImage result = render_();
+    const QImage result = Render();
     if (result.isNull())
         return false;
     std::optional<platform::system::TempFile> file = WriteTempFile(result);
@@ -178,7 +187,7 @@ bool ClipOutputs::EditInEditor() const {
 }
 
 bool ClipOutputs::EditIn(const QString& program) const {
-    const QImage result = render_();
+    const QImage result = Render();
     if (result.isNull())
         return false;
     const std::optional<QString> path = SaveToTempFile(result);

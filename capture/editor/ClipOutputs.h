@@ -84,6 +84,9 @@ public:
     static void PlayShutterSound();
 
 private:
+    // The result rendered afresh; null when there is nothing to output, after telling the user
+    // when there was a selection.
+    QImage Render() const;
     bool EditIn(const QString& program) const;
     // The image in a new temporary PNG file that outlives the editor, for another program; its
     // path, or nothing after the user has been told why it could not be written.

@@ -226,6 +226,34 @@ TEST(ClipOutputs, WithoutSelectionOutputsDoNothing) {
         EXPECT_TRUE(programs.Runs(QLatin1String(name)).isEmpty()) << name;
 }
 
+// A selection whose result could not be rendered (no memory for it) is told, not ignored.
+TEST(ClipOutputs, ResultThatCannotBeRenderedIsTold) {
+    RecordingPrograms programs;
+    for (const char* name : {"xdg-email", ClipOutputs::PaintProgram, ClipOutputs::ImageEditorProgram})
+        programs.Add(QLatin1String(name));
+    Host host;
+    host.image = QImage();
+    host.choice = ClipOutputs::SaveChoice{host.dir.filePath(QStringLiteral("a.png")), kPng};
+    const ClipOutputs outputs = host.Outputs();
+    struct Case {
+        const char* name;
+        bool (ClipOutputs::*output)() const;
+    };
+    const Case cases[] = {{"copy", &ClipOutputs::Copy},       {"save", &ClipOutputs::Save},
+                          {"mail", &ClipOutputs::SendEmail}, {"paint", &ClipOutputs::EditInPaint},
+                          {"editor", &ClipOutputs::EditInEditor}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.messages.shown.clear();
+        EXPECT_FALSE((outputs.*c.output)());
+        ASSERT_EQ(host.messages.shown.size(), 1);
+        EXPECT_EQ(host.messages.shown[0].kind, QStringLiteral("error"));
+    }
+    EXPECT_FALSE(QFile::exists(host.dir.filePath(QStringLiteral("a.png"))));
+    for (const char* name : {"xdg-email", ClipOutputs::PaintProgram, ClipOutputs::ImageEditorProgram})
+        EXPECT_TRUE(programs.Runs(QLatin1String(name)).isEmpty()) << name;
+}
+
 TEST(ClipOutputs, MailHandsOverAKeptPrivateTemporaryFile) {
     RecordingPrograms programs;
     programs.Add(QStringLiteral("xdg-email"));

@@ -330,6 +330,20 @@ void X11TestClient::Click(QPoint p, std::uint8_t button) {
     Sync();
 }
 
+void X11TestClient::Button(std::uint8_t button, bool press) {
+    xcb_test_fake_input(connection_, press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
+    Sync();
+}
+
+void X11TestClient::Drag(QPoint from, QPoint to, int steps) {
+    MoveTo(from);
+    Button(1, true);
+    for (int i = 1; i <= steps; ++i)
+        MoveTo(from + (to - from) * i / steps);
+    Button(1, false);
+}
+
 std::uint8_t X11TestClient::KeyCode(std::uint32_t keysym) const {
     std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
         xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
@@ -344,6 +358,31 @@ void X11TestClient::Key(std::uint32_t keysym, bool press) {
     xcb_test_fake_input(connection_, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
                         XCB_NONE, 0, 0, 0);
     xcb_flush(connection_);
+}
+
+void X11TestClient::Tap(std::uint32_t keysym) {
+    constexpr std::uint32_t kShift = 0xffe1;
+    const xcb_keycode_t code = KeyCode(keysym);
+    if (!code)
+        return;
+    std::unique_ptr<xcb_key_symbols_t, decltype(&xcb_key_symbols_free)> symbols(
+        xcb_key_symbols_alloc(connection_), &xcb_key_symbols_free);
+    // The first column is the unshifted symbol; anything else on the key needs Shift.
+    const bool shifted = symbols && xcb_key_symbols_get_keysym(symbols.get(), code, 0) != keysym;
+    if (shifted)
+        Key(kShift, true);
+    Key(keysym, true);
+    Key(keysym, false);
+    if (shifted)
+        Key(kShift, false);
+    Sync();
+}
+
+void X11TestClient::Type(const QString& text) {
+    // Printable ASCII keysyms equal their character codes.
+    for (const QChar c : text)
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f)
+            Tap(c.unicode());
 }
 
 void X11TestClient::TypeEscape(std::uint32_t modifier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
@@ -83,7 +84,15 @@ public:
 
     void MoveTo(QPoint p);
     void Click(QPoint p, std::uint8_t button = 1);
+    // Presses or lets go of a pointer button where the pointer is.
+    void Button(std::uint8_t button, bool press);
+    // Presses at from, moves to to in steps as a hand would, and lets go there.
+    void Drag(QPoint from, QPoint to, int steps = 4);
     void Key(std::uint32_t keysym, bool press);
+    // Presses and lets go of keysym, with Shift held when the key gives it only shifted.
+    void Tap(std::uint32_t keysym);
+    // Types printable ASCII text key by key.
+    void Type(const QString& text);
     // Escape, with the modifier held around it when one is given.
     void TypeEscape(std::uint32_t modifier = 0);
 
