@@ -11,8 +11,12 @@ namespace platform::x11 {
 
 namespace {
 
-// Barriers arrived with version 5 of the extension.
+// Barriers arrived with version 5 of the extension. xcb closes the connection when a request
+// goes to an extension the server lacks, so its presence comes first.
 bool HasBarriers(xcb_connection_t* c) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!extension || !extension->present)
+        return false;
     xcb_xfixes_query_version_reply_t* reply =
         xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr);
     const bool ok = reply && reply->major_version >= 5;
