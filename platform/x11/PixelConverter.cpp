@@ -29,6 +29,13 @@ void MakeOpaque(const std::uint8_t* in, std::uint32_t* out, int width) {
     }
 }
 
+// The server's masks are trusted only as one run of bits: a gap would let a component exceed
+// the scale table it indexes.
+bool Contiguous(std::uint32_t mask) {
+    const std::uint32_t run = mask ? mask >> std::countr_zero(mask) : 0;
+    return (run & (run + 1)) == 0;
+}
+
 void MakeChannel(std::uint32_t mask, int& shift, int& bits) {
     shift = mask ? std::countr_zero(mask) : 0;
     bits = std::popcount(mask);
@@ -44,7 +51,8 @@ std::uint32_t PixelConverter::Channel::Extract(std::uint32_t pixel, std::uint32_
 
 PixelConverter::PixelConverter(const PixelLayout& layout) : layout_(layout) {
     const int bpp = layout_.bitsPerPixel;
-    const bool hasMasks = layout_.redMask && layout_.greenMask && layout_.blueMask;
+    const bool hasMasks = layout_.redMask && layout_.greenMask && layout_.blueMask && Contiguous(layout_.redMask) &&
+                          Contiguous(layout_.greenMask) && Contiguous(layout_.blueMask);
     supported_ = (bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32) && (hasMasks || !layout_.palette.isEmpty());
     if (!supported_)
         return;

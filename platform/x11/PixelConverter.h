@@ -22,7 +22,8 @@ class PixelConverter {
 public:
     explicit PixelConverter(const PixelLayout& layout);
 
-    // False for layouts the converter cannot read (bits per pixel below 8, no masks and no palette).
+    // False for layouts the converter cannot read (bits per pixel below 8, no masks or masks with gaps,
+    // and no palette).
     bool Supported() const { return supported_; }
     // 32-bit pixels can be converted where they lie (src == dst, same stride).
     bool ConvertsInPlace() const { return supported_ && layout_.bitsPerPixel == 32; }

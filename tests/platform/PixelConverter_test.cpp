@@ -93,8 +93,11 @@ TEST(PixelConverter, ConvertsEveryLayoutToOpaqueRgb32) {
 }
 
 TEST(PixelConverter, UnreadableLayoutsGiveBlack) {
+    // A mask with a gap is no channel: read as one, a component would index past its scale table.
     const PixelLayout layouts[] = {Layout(4, 4, false, 0, 0, 0), Layout(1, 1, false, 0, 0, 0),
-                                   Layout(24, 32, false, 0, 0, 0)};
+                                   Layout(24, 32, false, 0, 0, 0),
+                                   Layout(24, 32, false, 0x80000001u, 0xff00, 0xff0000),
+                                   Layout(16, 16, false, 0x8001, 0x0ff0, 0x000e)};
     for (const PixelLayout& layout : layouts) {
         SCOPED_TRACE(layout.bitsPerPixel);
         const PixelConverter converter(layout);
