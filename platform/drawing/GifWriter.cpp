@@ -3,6 +3,7 @@
 #include "platform/drawing/ColorQuantizer.h"
 
 #include <QIODevice>
+#include <cstddef>
 #include <gif_lib.h>
 #include <vector>
 
@@ -27,6 +28,10 @@ Status GifWriter::Write(const QImage& image, QIODevice& device) {
         return Status::Error(QStringLiteral("A GIF image can be at most 65535 pixels wide and high."));
 
     const IndexedImage indexed = ColorQuantizer::Quantize(image);
+    // The quantizer's working copy of a large image may not have been allocated.
+    if (indexed.width != image.width() || indexed.height != image.height() ||
+        indexed.pixels.size() != std::size_t(image.width()) * std::size_t(image.height()))
+        return Status::Error(QStringLiteral("There is not enough memory to save the image as GIF."));
     // The colour table's size must be a power of two.
     int tableSize = 2;
     while (tableSize < indexed.palette.size())
