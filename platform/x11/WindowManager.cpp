@@ -23,6 +23,12 @@ template <class T> using Reply = std::unique_ptr<T, FreeReply>;
 
 // A reply, or null when the request failed (typically: the window is gone). The error is freed
 // here so that it never reaches the event queue of a connection nobody reads.
+// The bytes that follow a reply's fixed 32 bytes, as xcb read them. The accessors' counts
+// (value_len, children_len) are the server's claims and are checked against this.
+template <class T> std::size_t BytesPresent(const T* reply) {
+    return std::size_t(reply->length) * 4;
+}
+
 template <class T, class Cookie>
 Reply<T> ReadReply(T* (*read)(xcb_connection_t*, Cookie, xcb_generic_error_t**), xcb_connection_t* c,
                    Cookie cookie) {
@@ -95,8 +101,7 @@ private:
                       xcb_get_property(c_, 0, root_, atoms_[NetClientList], XCB_ATOM_WINDOW, 0, kMaxClients));
         if (!list || list->type != XCB_ATOM_WINDOW || list->format != 32)
             return;
-        const int bytes = xcb_get_property_value_length(list.get());
-        const std::uint32_t count = std::min<std::uint32_t>(list->value_len, bytes > 0 ? bytes / 4 : 0);
+        const auto count = std::uint32_t(std::min<std::size_t>(list->value_len, BytesPresent(list.get()) / 4));
         const auto* ids = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
         std::vector<xcb_window_t> current;
         for (std::uint32_t i = 0; i < count; ++i) {
@@ -220,8 +225,8 @@ private:
 
     static std::vector<xcb_window_t> ChildIds(const xcb_query_tree_reply_t* tree) {
         const xcb_window_t* ids = xcb_query_tree_children(tree);
-        const int count = xcb_query_tree_children_length(tree);
-        return std::vector<xcb_window_t>(ids, ids + (count > 0 ? count : 0));
+        const std::size_t count = std::min<std::size_t>(tree->children_len, BytesPresent(tree) / 4);
+        return std::vector<xcb_window_t>(ids, ids + count);
     }
 
     // The client inside a frame: the nearest descendant carrying WM_STATE, nearest level first.
@@ -302,8 +307,7 @@ private:
         if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
             return WindowState::Normal;
         // The count the server claims is checked against the bytes it sent.
-        const int bytes = xcb_get_property_value_length(reply);
-        const std::uint32_t count = std::min<std::uint32_t>(reply->value_len, bytes > 0 ? bytes / 4 : 0);
+        const auto count = std::uint32_t(std::min<std::size_t>(reply->value_len, BytesPresent(reply) / 4));
         const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
         bool vert = false;
         bool horz = false;
@@ -320,7 +324,7 @@ private:
 
     static std::int64_t ReadPid(const xcb_get_property_reply_t* reply) {
         if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len < 1 ||
-            xcb_get_property_value_length(reply) < 4)
+            BytesPresent(reply) < 4)
             return 0;
         return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
     }
