@@ -66,7 +66,9 @@ void HotkeyService::ReadKeyboard() {
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
     const int symCount = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
     const xcb_keycode_t* mods = xcb_get_modifier_mapping_keycodes(modifiers.get());
-    const int modCount = xcb_get_modifier_mapping_keycodes_length(modifiers.get());
+    // The claimed table size is checked against the bytes that arrived.
+    const int claimed = std::max(xcb_get_modifier_mapping_keycodes_length(modifiers.get()), 0);
+    const int modCount = int(std::min<std::size_t>(std::size_t(claimed), std::size_t(modifiers->length) * 4));
     map_ = KeyboardMap(minCode, mapping->keysyms_per_keycode,
                        std::vector<std::uint32_t>(syms, syms + std::max(symCount, 0)),
                        modifiers->keycodes_per_modifier,

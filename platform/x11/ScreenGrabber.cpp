@@ -67,8 +67,11 @@ PixelLayout ScreenGrabber::RootLayout(xcb_connection_t* connection, const xcb_sc
             nullptr));
         if (colours) {
             const xcb_rgb_t* rgb = xcb_query_colors_colors(colours.get());
-            const int count = xcb_query_colors_colors_length(colours.get());
-            for (int i = 0; i < count; ++i)
+            // The claimed count, checked against the bytes that arrived.
+            const std::size_t count = std::min<std::size_t>(
+                std::size_t(std::max(xcb_query_colors_colors_length(colours.get()), 0)),
+                std::size_t(colours->length) * 4 / sizeof(xcb_rgb_t));
+            for (std::size_t i = 0; i < count; ++i)
                 layout.palette.append(qRgb(rgb[i].red >> 8, rgb[i].green >> 8, rgb[i].blue >> 8));
         }
     }

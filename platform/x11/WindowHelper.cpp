@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -32,8 +33,9 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t at
     if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i)
+    // value_len is the server's claim; reply->length counts the words that did arrive.
+    const std::uint32_t count = std::min(reply->value_len, reply->length);
+    for (std::uint32_t i = 0; i < count; ++i)
         if (atoms[i] == atom)
             return true;
     return false;
