@@ -9,6 +9,7 @@
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -52,6 +53,11 @@ TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
     Mark(form);
     form.ViewModel().SetSeconds(1);
     const QRect place(DelayCountdownForm::BottomRightLocation(form.size()), form.size());
+    // What lies behind the countdown, once no window of an earlier test covers that place.
+    ASSERT_TRUE(WaitUntil([&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !testing_support::X11TestClient().AnyWindowCovers(place);
+    })) << "a window covers the countdown's place before the test";
     const QImage before = ScreenCapture::CaptureRectangle(place);
     ASSERT_EQ(MarkedPixels(before), 0) << "the test screen already shows the marker colour";
 
@@ -62,9 +68,9 @@ TEST(DelayCountdownX11, ElapsedClosesWithOkAndIsGoneFromTheNextScreenshot) {
             markedWhileShown = MarkedPixels(ScreenCapture::CaptureRectangle(place));
             return markedWhileShown > place.width() * place.height() / 2 || !form.isVisible();
         });
-        // Qt learns the window's place from the server a little after the server shows it.
-        WaitUntil([&] { return form.frameGeometry() == place || !form.isVisible(); }, 1000);
-        shownAt = form.frameGeometry();
+        // Where the server shows the window: Qt's own idea of a frameless tool window's place
+        // can lag behind it.
+        shownAt = testing_support::X11TestClient().ScreenRect(std::uint32_t(form.winId()));
     });
     EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
     const QImage after = ScreenCapture::CaptureRectangle(place);

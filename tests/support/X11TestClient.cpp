@@ -270,6 +270,17 @@ int X11TestClient::StackingIndex(std::uint32_t window) const {
     return index;
 }
 
+bool X11TestClient::AnyWindowCovers(const QRect& rect) const {
+    auto tree = Take(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, root_), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        if (IsViewable(children[i]) && ScreenRect(children[i]).intersects(rect))
+            return true;
+    return false;
+}
+
 QImage X11TestClient::GrabRoot(const QRect& rect) const {
     auto reply = Take(xcb_get_image_reply(
         connection_,

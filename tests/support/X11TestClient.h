@@ -68,6 +68,9 @@ public:
     // Index in the root's stacking order (bottom first) of the root child holding window; -1 when
     // the server does not know it.
     int StackingIndex(std::uint32_t window) const;
+    // Whether any viewable child of the root (a window or a window manager's frame) covers part
+    // of rect: a window of an earlier test may still be on its way off the screen.
+    bool AnyWindowCovers(const QRect& rect) const;
     // The root's pixels as RGB32 (the test server runs at depth 24, 32 bits per pixel); null when
     // the server does not give them.
     QImage GrabRoot(const QRect& rect) const;
