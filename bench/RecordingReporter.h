@@ -18,5 +18,11 @@ public:
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
+    // The run's time in milliseconds, or -1 when a filter left it out.
+    double Millis(const std::string& name) const {
+        const auto it = millis.find(name);
+        return it == millis.end() ? -1.0 : it->second;
+    }
+
     std::map<std::string, double> millis;
 };

@@ -131,10 +131,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const std::string& name) {
-        const auto it = reporter.millis.find(name);
-        return it == reporter.millis.end() ? -1.0 : it->second;
-    };
+    const auto time = [&](const std::string& name) { return reporter.Millis(name); };
     std::printf("\nnaive blur scaled from a %dx%d crop by the ratio of pixels:\n", kNaiveCrop.width,
                 kNaiveCrop.height);
     for (Size size : kSizes)

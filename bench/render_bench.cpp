@@ -180,10 +180,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const auto time = [&](const std::string& name) {
-        const auto it = reporter.millis.find(name);
-        return it == reporter.millis.end() ? -1.0 : it->second;
-    };
+    const auto time = [&](const std::string& name) { return reporter.Millis(name); };
     std::printf("render 1080p ellipse: %.2f ms, through a whole-desktop bitmap: %.2f ms\n",
                 time("render/ellipse"), time("render/whole-desktop"));
     std::printf("render 1080p: %.2f ms, png 1080p: %.2f ms\n", time("render/rectangle"), time("png"));

@@ -68,6 +68,20 @@ std::unique_ptr<TextShape> Text(const QString& text) {
     return shape;
 }
 
+// The text's pixels all lie inside the text shape's bounds (10, 10, 60, 30) and reach a second line.
+void ExpectTextOnTwoLinesInside(const QImage& image, const char* why) {
+    const int lineHeight = QFontMetrics(TestFont()).height();
+    bool secondLine = false;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == kWhite)
+                continue;
+            ASSERT_TRUE(QRect(10, 10, 60, 30).contains(x, y)) << x << "," << y;
+            secondLine = secondLine || y >= 10 + lineHeight;
+        }
+    EXPECT_TRUE(secondLine) << why;
+}
+
 } // namespace
 
 // The pixels that prove each kind's painting rule, on a white canvas.
@@ -131,35 +145,13 @@ TEST(DrawingShape, EachKindPaintsByItsRule) {
          {},
          {{40, 10}, {10, 25}, {69, 39}},
          {},
-         [](const QImage& image) {
-             const int lineHeight = QFontMetrics(TestFont()).height();
-             bool secondLine = false;
-             for (int y = 0; y < image.height(); ++y)
-                 for (int x = 0; x < image.width(); ++x) {
-                     if (image.pixel(x, y) == kWhite)
-                         continue;
-                     ASSERT_TRUE(QRect(10, 10, 60, 30).contains(x, y)) << x << "," << y;
-                     secondLine = secondLine || y >= 10 + lineHeight;
-                 }
-             EXPECT_TRUE(secondLine) << "the text wraps at the width";
-         }},
+         [](const QImage& image) { ExpectTextOnTwoLinesInside(image, "the text wraps at the width"); }},
         {"text with one word wider than its bounds: the word itself wraps",
          [] { return Text(QStringLiteral("abcdefghijklmnopqrstuvwxyz")); },
          {},
          {},
          {},
-         [](const QImage& image) {
-             const int lineHeight = QFontMetrics(TestFont()).height();
-             bool secondLine = false;
-             for (int y = 0; y < image.height(); ++y)
-                 for (int x = 0; x < image.width(); ++x) {
-                     if (image.pixel(x, y) == kWhite)
-                         continue;
-                     ASSERT_TRUE(QRect(10, 10, 60, 30).contains(x, y)) << x << "," << y;
-                     secondLine = secondLine || y >= 10 + lineHeight;
-                 }
-             EXPECT_TRUE(secondLine) << "the rest of the word goes on the next line";
-         }},
+         [](const QImage& image) { ExpectTextOnTwoLinesInside(image, "the rest of the word goes on the next line"); }},
         {"curve: a cardinal spline through the points, bulging off the chords",
          [] {
              auto curve = Made<CurveShape>(QRect(10, 20, 101, 71), kRed, 2);
