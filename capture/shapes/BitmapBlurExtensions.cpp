@@ -23,6 +23,42 @@ namespace {
 constexpr qsizetype kFastWindow = 8192;
 constexpr qsizetype kBytesPerPixel = 4;
 
+// Running sums of one row, one plain integer per channel; the mean by a float reciprocal or by
+// integer division, whichever the divisor is.
+template <class Sum, class Div> struct ScalarRowSums {
+    Sum sum[3] = {0, 0, 0};
+
+    using Divisor = Div;
+
+    void Add(const uchar* p) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] += p[c];
+    }
+    void Subtract(const uchar* p) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] -= p[c];
+    }
+    void Slide(const uchar* entering, const uchar* leaving) {
+        for (int c = 0; c < 3; ++c)
+            sum[c] += entering[c] - leaving[c];
+    }
+    static uchar Mean(Sum s, float reciprocal) {
+        return static_cast<uchar>(static_cast<std::int32_t>((static_cast<float>(s) + 0.5f) * reciprocal));
+    }
+    static uchar Mean(Sum s, qsizetype count) { return static_cast<uchar>(s / count); }
+    void Store(uchar* p, Divisor divisor) const {
+        for (int c = 0; c < 3; ++c)
+            p[c] = Mean(sum[c], divisor);
+        p[3] = 255;
+    }
+    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
+        for (qsizetype i = 0; i < count; ++i) {
+            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
+            Store(dst + i * kBytesPerPixel, divisor);
+        }
+    }
+};
+
 // Running sums of one row in 32-bit lanes, the mean by a float reciprocal (see kFastWindow).
 #if defined(__SSE2__)
 struct FastRowSums {
@@ -89,70 +125,16 @@ struct FastRowSums {
     }
 };
 #else
-struct FastRowSums {
+struct FastRowSums : ScalarRowSums<std::int32_t, float> {
+    explicit FastRowSums(const float* r) : reciprocals(r) {}
     const float* reciprocals;
-    std::int32_t sum[3] = {0, 0, 0};
-
-    using Divisor = float;
     Divisor For(qsizetype count) const { return reciprocals[count]; }
-
-    void Add(const uchar* p) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] += p[c];
-    }
-    void Subtract(const uchar* p) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] -= p[c];
-    }
-    void Slide(const uchar* entering, const uchar* leaving) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] += entering[c] - leaving[c];
-    }
-    void Store(uchar* p, float reciprocal) const {
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(
-                static_cast<std::int32_t>((static_cast<float>(sum[c]) + 0.5f) * reciprocal));
-        p[3] = 255;
-    }
-    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
-        for (qsizetype i = 0; i < count; ++i) {
-            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
-            Store(dst + i * kBytesPerPixel, divisor);
-        }
-    }
 };
 #endif
 
 // Running sums of one row in 64-bit integers, for windows too wide for FastRowSums.
-struct WideRowSums {
-    std::int64_t sum[3] = {0, 0, 0};
-
-    using Divisor = qsizetype;
+struct WideRowSums : ScalarRowSums<std::int64_t, qsizetype> {
     Divisor For(qsizetype count) const { return count; }
-
-    void Add(const uchar* p) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] += p[c];
-    }
-    void Subtract(const uchar* p) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] -= p[c];
-    }
-    void Slide(const uchar* entering, const uchar* leaving) {
-        for (int c = 0; c < 3; ++c)
-            sum[c] += entering[c] - leaving[c];
-    }
-    void Store(uchar* p, qsizetype count) const {
-        for (int c = 0; c < 3; ++c)
-            p[c] = static_cast<uchar>(sum[c] / count);
-        p[3] = 255;
-    }
-    void SlideRun(const uchar* entering, const uchar* leaving, uchar* dst, qsizetype count, Divisor divisor) {
-        for (qsizetype i = 0; i < count; ++i) {
-            Slide(entering + i * kBytesPerPixel, leaving + i * kBytesPerPixel);
-            Store(dst + i * kBytesPerPixel, divisor);
-        }
-    }
 };
 
 // The horizontal pass of one row from src into dst, which must not overlap. half < width.
