@@ -13,6 +13,8 @@
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
+#include "tests/support/PixelCount.h"
+#include "OwnerTestWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,6 +35,10 @@ using testing_support::WaitUntil;
 using testing_support::X11TestClient;
 
 using namespace testing_support::xdotool;
+
+using capture::testing::OwnerColour;
+using capture::testing::OwnerWindow;
+using testing_support::PixelsOf;
 
 namespace {
 
@@ -60,13 +66,6 @@ void EndIfStillOpen(ScreenClipForm& editor) {
     }
 }
 
-int PixelsOf(const QImage& image, QRgb colour) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
-    return count;
-}
 
 class CaptureToolsX11 : public ::testing::Test {
 protected:
@@ -237,21 +236,6 @@ TEST_F(CaptureToolsX11, EditImageIsTrueAfterCopyAndFalseAfterEscape) {
     EXPECT_EQ(copied.pixel(10, 10) & 0xffffff, qRgb(0, 200, 0) & 0xffffff);
 }
 
-const QColor OwnerColour(32, 192, 64);
-
-class OwnerWindow : public QWidget {
-public:
-    OwnerWindow() {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, OwnerColour);
-        setPalette(p);
-    }
-    QRect OnScreen() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
-    bool Shows() const {
-        return PixelsOf(ScreenCapture::CaptureRectangle(OnScreen()), OwnerColour.rgb()) == width() * height();
-    }
-};
 
 TEST_F(CaptureToolsX11, OwnerIsOutOfTheScreenshotAndComesBackInFrontActiveAndAsItWas) {
     struct Case {

@@ -5,6 +5,7 @@
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/WindowVisibility.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
@@ -40,11 +41,7 @@ void Mark(QWidget& form) {
 }
 
 int MarkedPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xffffff) == (Marker & 0xffffff);
-    return count;
+    return testing_support::PixelsOf(image, Marker);
 }
 
 

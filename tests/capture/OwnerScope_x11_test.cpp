@@ -4,6 +4,8 @@
 #include "platform/x11/ScreenCapture.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
+#include "OwnerTestWindow.h"
+#include "tests/support/PixelCount.h"
 
 #include <QApplication>
 #include <QWindow>
@@ -13,31 +15,13 @@ using capture::OwnerScope;
 using platform::x11::ScreenCapture;
 using testing_support::WaitUntil;
 
+using capture::testing::OwnerColour;
+using capture::testing::OwnerWindow;
+using testing_support::PixelsOf;
+
 namespace {
 
-const QColor OwnerColour(32, 192, 64);
 
-int OwnerPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            count += (image.pixel(x, y) & 0xffffff) == (OwnerColour.rgb() & 0xffffff);
-    return count;
-}
-
-class OwnerWindow : public QWidget {
-public:
-    OwnerWindow() {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, OwnerColour);
-        setPalette(p);
-    }
-    QRect OnScreen() const { return QRect(mapToGlobal(QPoint(0, 0)), size()); }
-    bool Shows() const {
-        return OwnerPixels(ScreenCapture::CaptureRectangle(OnScreen())) == width() * height();
-    }
-};
 
 bool HasFocus(const testing_support::X11TestClient& client, const QWidget& window) {
     return client.FocusedWindow() == window.winId() && QApplication::activeWindow() == &window;
@@ -83,7 +67,7 @@ TEST(OwnerScopeX11, MaximisedOwnerComesBackMaximised) {
     const QRect maximised = owner.frameGeometry();
 
     auto scope = OwnerScope::HideOwnerScope(&owner);
-    EXPECT_EQ(OwnerPixels(ScreenCapture::CaptureRectangle(maximised)), 0);
+    EXPECT_EQ(PixelsOf(ScreenCapture::CaptureRectangle(maximised), OwnerColour.rgb()), 0);
     scope.reset();
 
     EXPECT_TRUE(WaitUntil([&] { return owner.Shows() && owner.frameGeometry() == maximised; }))
