@@ -47,18 +47,43 @@ TEST(OverlayElement, InvalidatesOnlyWhatChanged) {
     const Case cases[] = {
         {"same bounds", [&](auto& e) { e.SetBounds(a); }, [&](auto& e) { e.SetBounds(a); }, {}},
         {"same visibility", [&](auto& e) { e.SetBounds(a); }, [](auto& e) { e.SetVisible(true); }, {}},
-        {"visible move repaints one union", [&](auto& e) { e.SetBounds(a); },
-         [&](auto& e) { e.SetBounds(b); }, {QRect(-1, -1, 32, 12)}},
-        {"hidden move repaints nothing", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [&](auto& e) { e.SetBounds(b); }, {}},
-        {"showing repaints the new rectangle", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); e.SetBounds(b); },
-         [](auto& e) { e.SetVisible(true); }, {QRect(19, -1, 12, 12)}},
-        {"hiding repaints the old rectangle", [&](auto& e) { e.SetBounds(a); },
-         [](auto& e) { e.SetVisible(false); }, {QRect(-1, -1, 12, 12)}},
-        {"Invalidate ignores visibility", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [](auto& e) { e.Invalidate(); }, {QRect(-1, -1, 12, 12)}},
-        {"InvalidateIfVisible on a hidden element", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [](auto& e) { e.InvalidateIfVisible(); }, {}},
+        {"visible move repaints one union",
+         [&](auto& e) { e.SetBounds(a); },
+         [&](auto& e) { e.SetBounds(b); },
+         {QRect(-1, -1, 32, 12)}},
+        {"hidden move repaints nothing",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [&](auto& e) { e.SetBounds(b); },
+         {}},
+        {"showing repaints the new rectangle",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+             e.SetBounds(b);
+         },
+         [](auto& e) { e.SetVisible(true); },
+         {QRect(19, -1, 12, 12)}},
+        {"hiding repaints the old rectangle",
+         [&](auto& e) { e.SetBounds(a); },
+         [](auto& e) { e.SetVisible(false); },
+         {QRect(-1, -1, 12, 12)}},
+        {"Invalidate ignores visibility",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [](auto& e) { e.Invalidate(); },
+         {QRect(-1, -1, 12, 12)}},
+        {"InvalidateIfVisible on a hidden element",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [](auto& e) { e.InvalidateIfVisible(); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +110,8 @@ TEST(OverlayElement, CentreSettersRepaintOnlyOnChange) {
     balloon->SetCenter(QPoint(500, 300));
     lens->SetCenter(QPoint(500, 300));
     cross->SetCenter(QPoint(50, 60));
-    EXPECT_EQ(*overlay.repaints, (QList<QRect>{QRect(509, 209, 202, 82), QRect(370, 314, 116, 131),
-                                               QRect(-1, -1, 402, 302)}));
+    EXPECT_EQ(*overlay.repaints,
+              (QList<QRect>{QRect(509, 209, 202, 82), QRect(370, 314, 116, 131), QRect(-1, -1, 402, 302)}));
     overlay.repaints->clear();
     balloon->SetCenter(QPoint(500, 300));
     lens->SetCenter(QPoint(500, 300));
@@ -286,7 +311,7 @@ TEST(OverlayElement, LensAtTheDesktopEdgeShowsBlackOutside) {
     MagnifierLens lens;
     lens.SetSourceSize(QSize(10, 10));
     lens.Image = picture;
-    lens.SetCenter(QPoint(0, 0)); // source (-5, -5, 10, 10): its upper-left quarter is off-picture
+    lens.SetCenter(QPoint(0, 0));            // source (-5, -5, 10, 10): its upper-left quarter is off-picture
     lens.SetBounds(QRect(10, 10, 114, 129)); // move the frame where the canvas can show it
     QImage image = Canvas(Qt::white, QSize(200, 200));
     {
@@ -323,6 +348,32 @@ TEST(OverlayElement, CrosshairDrawsHaloUnderLineAndNothingOnceDisposed) {
         cross.Paint(g);
     }
     EXPECT_EQ(after, grey);
+}
+
+// The editor paints with antialiasing; each line must still cover whole pixel rows: over grey
+// 200 one dark row between two halo rows, and nothing beyond.
+TEST(OverlayElement, CrosshairLinesLieOnPixelRowsWhenAntialiased) {
+    CrosshairElement cross;
+    cross.SetBounds(QRect(0, 0, 60, 60));
+    cross.SetCenter(QPoint(30, 30));
+    QImage image = Canvas(QColor(200, 200, 200), QSize(60, 60));
+    {
+        QPainter g(&image);
+        g.setRenderHint(QPainter::Antialiasing);
+        cross.Paint(g);
+    }
+    // White at alpha 60 over 200, then black at alpha 120 over that.
+    const int halo = 200 + (255 - 200) * 60 / 255;
+    const int line = halo * (255 - 120) / 255;
+    struct Case {
+        int offset;
+        int expected;
+    };
+    for (const Case& c : {Case{-2, 200}, Case{-1, halo}, Case{0, line}, Case{1, halo}, Case{2, 200}}) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_NEAR(image.pixelColor(10, 30 + c.offset).red(), c.expected, 2) << "row";
+        EXPECT_NEAR(image.pixelColor(30 + c.offset, 10).red(), c.expected, 2) << "column";
+    }
 }
 
 TEST(OverlayElement, RepaintFromAnotherThreadIsQueuedAndDroppedWhenTheWindowIsGone) {
