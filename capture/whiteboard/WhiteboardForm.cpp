@@ -3,6 +3,7 @@
 #include "capture/Resources.h"
 #include "capture/editor/AnnotationTools.h"
 #include "capture/editor/ResultRenderer.h"
+#include "capture/editor/SaveFileName.h"
 #include "capture/editor/ScreenClipForm.h"
 #include "capture/editor/SelectionGeometry.h"
 #include "capture/editor/TextInputBox.h"
@@ -19,8 +20,6 @@
 #include "platform/x11/ScreenCapture.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -459,11 +458,10 @@ void WhiteboardForm::OnSaveClick() {
     const std::optional<ClipOutputs::SaveChoice> choice = ask(this);
     if (!choice || choice->fileName.isEmpty())
         return;
-    const QString path = ClipOutputs::FileNameForFilter(choice->fileName, choice->selectedFilter);
-    if (QFileInfo::exists(path) &&
-        !Messages().Confirm(
-            tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-            Resources::ScreenClip(), this))
+    // The name as it will be written, asked about when a file of that name is there.
+    const std::optional<QString> path =
+        SaveFileName::Confirm(choice->fileName, choice->selectedFilter, Messages(), this);
+    if (!path)
         return;
     RenderResult();
     if (image.isNull()) {
@@ -471,7 +469,8 @@ void WhiteboardForm::OnSaveClick() {
                          Resources::ScreenClip(), this);
         return;
     }
-    const platform::Status saved = WriteImageFile(image, path, ImageFormatFromFileName(path));
+    const ImageFormat format = ImageFormatFromFileName(*path);
+    const platform::Status saved = WriteImageFile(ClipOutputs::ForFormat(image, format), *path, format);
     // The window stays open either way; a failure says why, and the drawing is still there.
     if (!saved)
         Messages().Error(tr("The image was not saved.\n\n%1").arg(saved.message()), Resources::ScreenClip(),

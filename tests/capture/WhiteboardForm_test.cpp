@@ -382,10 +382,24 @@ TEST_F(WhiteboardFormTest, SaveWritesTheFormatItsNameNamesAndStaysOpen) {
     QTemporaryDir dir;
     ChooseTool(DrawStyle::Rectangle);
     Drag({100, 100}, {200, 200});
-    const QString upper = dir.filePath(QStringLiteral("board.JPG"));
-    choice = ClipOutputs::SaveChoice{upper, QStringLiteral("PNG image (*.png)")};
-    emit form->Toolbar()->SaveMenuItem()->triggered();
-    EXPECT_EQ(Head(upper).left(2), QByteArray("\xFF\xD8")) << "JPEG, though the filter said PNG";
+    struct Case {
+        const char* typed;
+        const char* filter;
+        const char* written;
+        QByteArray head;
+    };
+    const Case cases[] = {
+        {"board.JPG", "PNG image (*.png)", "board.JPG", "\xFF\xD8"},
+        {"board", "GIF image (*.gif)", "board.gif", "GIF8"},
+        {"board.bmp", "PNG image (*.png)", "board.bmp", "BM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        choice = ClipOutputs::SaveChoice{dir.filePath(QString::fromLatin1(c.typed)),
+                                         QString::fromLatin1(c.filter)};
+        emit form->Toolbar()->SaveMenuItem()->triggered();
+        EXPECT_EQ(Head(dir.filePath(QString::fromLatin1(c.written))).left(c.head.size()), c.head);
+    }
     EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_TRUE(messages.infos.isEmpty()) << "a good save says nothing";
     EXPECT_TRUE(form->isVisible());
