@@ -13,6 +13,7 @@
 #include "capture/shapes/RectangleShape.h"
 #include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
+#include "capture/toolbar/ColorSwatch.h"
 #include "capture/toolbar/DrawToolbar.h"
 #include "capture/toolbar/StylePanel.h"
 #include "capture/toolbar/ToolStrip.h"
@@ -130,6 +131,12 @@ TEST_F(WhiteboardFormTest, LaysOutToolbarPanelMenuAndTip) {
     EXPECT_FALSE(form->TextBox()->isVisible());
     EXPECT_EQ(QToolTip::text(), Resources::ToolTipStartWhiteboard());
 
+    const auto table = std::make_shared<const ClipColorTable>();
+    form->SetColorTable(table);
+    EXPECT_EQ(&form->ColorTable(), table.get());
+    EXPECT_EQ(&form->Toolbar()->ColorTable(), table.get());
+    EXPECT_EQ(&form->GetStylePanel()->ColorTable(), table.get());
+
     QStringList order;
     for (const QAction* action : form->ContextMenu()->actions())
         order << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
@@ -232,6 +239,10 @@ TEST_F(WhiteboardFormTest, TextBoxOpensOverTheDragAndCommitsOnTheNextLeftPressOn
     EXPECT_EQ(form->TextBox()->geometry(), QRect(101, 101, 198, 58));
     ASSERT_EQ(Shapes(), 1);
     Type(QStringLiteral("hello"));
+    // A palette colour recolours the text being typed.
+    ColorSwatch* blue = form->GetStylePanel()->PaletteSwatches()[4];
+    emit blue->Clicked();
+    EXPECT_EQ(form->TextBox()->TextColor(), blue->BackColor());
 
     // A right press (and the menu it opens) leaves the text open.
     Click({500, 500}, Qt::RightButton);
@@ -245,6 +256,7 @@ TEST_F(WhiteboardFormTest, TextBoxOpensOverTheDragAndCommitsOnTheNextLeftPressOn
     const auto& first = static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().front());
     EXPECT_TRUE(first.TextInfo.Committed());
     EXPECT_EQ(first.TextInfo.Text(), QStringLiteral("hello"));
+    EXPECT_EQ(first.Color(), blue->BackColor());
     EXPECT_TRUE(form->TextBox()->isVisible());
     EXPECT_EQ(form->TextBox()->pos(), QPoint(601, 401));
 
@@ -338,11 +350,14 @@ TEST_F(WhiteboardFormTest, WaysOutAndTheirResults) {
     }
 }
 
-TEST_F(WhiteboardFormTest, FirstClickCountedAsDoubleClickFromElsewhereIsAPress) {
+TEST_F(WhiteboardFormTest, ClicksBegunElsewhereNeitherAcceptNorDraw) {
     ChooseTool(DrawStyle::Rectangle);
     Mouse(QEvent::MouseButtonDblClick, {300, 300});
     Release({300, 300});
     EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Shapes(), 1);
+    // Nor does a release whose press went elsewhere draw from anywhere.
+    Release({400, 400});
     EXPECT_EQ(Shapes(), 1);
 }
 
