@@ -8,6 +8,7 @@
 #include "capture/shapes/EllipseShape.h"
 #include "capture/shapes/HighlightShape.h"
 #include "capture/shapes/RectangleShape.h"
+#include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
 
 #include <QPainter>
@@ -125,6 +126,21 @@ std::unique_ptr<DrawingShape> CreatePendingText(const QRect& bounds, const QColo
     text->Setup(bounds, color, width);
     text->TextInfo = TextShapeInfo(QString(), font, bounds);
     return text;
+}
+
+bool CommitPendingText(ShapeHistory& history, const QString& text, const QFont& font, const QColor& color) {
+    if (history.Count() == 0)
+        return false;
+    auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
+    if (!pending || pending->TextInfo.Committed())
+        return false;
+    if (text.isEmpty())
+        return history.Undo();
+    pending->SetColor(color);
+    pending->TextInfo.SetFont(font);
+    pending->TextInfo.SetText(text);
+    pending->TextInfo.SetCommitted(true);
+    return false;
 }
 
 } // namespace AnnotationTools
