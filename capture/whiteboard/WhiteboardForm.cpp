@@ -10,7 +10,6 @@
 #include "capture/editor/ToolbarPlacement.h"
 #include "capture/editor/WindowTree.h"
 #include "capture/shapes/ShapeHistory.h"
-#include "capture/shapes/TextShape.h"
 #include "capture/skin/SkinMenuStyle.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
@@ -356,22 +355,12 @@ void WhiteboardForm::CommitShape(QPoint point) {
 void WhiteboardForm::BeginTextInput() {
     if (!SelectionGeometry::Contains(DrawingBounds(), mouseDownPoint))
         return;
-    const QRect r = SelectionGeometry::NormalizeRectangle(
-                        SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint))
-                        .adjusted(1, 1, -1, -1);
-    // A click or a thin drag still gets a box one can type into.
-    textBox->setGeometry(QRect(r.topLeft(), r.size().expandedTo(TextInputBox::MinimumBoxSize)));
-    textBox->clear();
-    const QFont boxFont(textBox->font().family(), CurrentFontSize());
-    textBox->setFont(boxFont);
-    textBox->setCurrentFont(boxFont);
-    textBox->SetTextColor(CurrentColor());
     // A click on the window must not take the focus from the box: the press handler decides
     // which presses commit, and a right press does not.
     setFocusPolicy(Qt::TabFocus);
-    textBox->show();
-    textBox->raise();
-    textBox->setFocus(Qt::OtherFocusReason);
+    textBox->Open(SelectionGeometry::NormalizeRectangle(
+                      SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint)),
+                  CurrentFontSize(), CurrentColor());
 }
 
 void WhiteboardForm::EndTextInput() {
@@ -393,22 +382,8 @@ void WhiteboardForm::CommitTextInput() {
     const QFont boxFont = textBox->font();
     const QColor color = textBox->TextColor();
     EndTextInput();
-    ShapeHistory& history = GetShapeHistory();
-    if (history.Count() > 0) {
-        if (auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
-            pending && !pending->TextInfo.Committed()) {
-            if (text.isEmpty()) {
-                if (clickShape == pending)
-                    clickShape = nullptr;
-                history.Undo();
-            } else {
-                pending->SetColor(color);
-                pending->TextInfo.SetFont(boxFont);
-                pending->TextInfo.SetText(text);
-                pending->TextInfo.SetCommitted(true);
-            }
-        }
-    }
+    if (AnnotationTools::CommitPendingText(GetShapeHistory(), text, boxFont, color))
+        clickShape = nullptr;
     RepaintArea(ClientBounds());
 }
 
