@@ -12,7 +12,6 @@
 #include "capture/overlay/SizeLabelElement.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ShapeHistory.h"
-#include "capture/shapes/TextShape.h"
 #include "capture/skin/SkinMenuStyle.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
@@ -729,22 +728,11 @@ void ScreenClipForm::CommitShape(QPoint point) {
 void ScreenClipForm::BeginTextInput() {
     if (!Contains(selectionRectangle, mouseDownPoint))
         return;
-    const QRect r = SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint))
-                        .adjusted(1, 1, -1, -1);
-    // A click or a thin drag still gets a box one can type into.
-    const QSize size = r.size().expandedTo(TextInputBox::MinimumBoxSize);
-    textBox->setGeometry(QRect(r.topLeft(), size));
-    textBox->clear();
-    const QFont boxFont(textBox->font().family(), CurrentFontSize());
-    textBox->setFont(boxFont);
-    textBox->setCurrentFont(boxFont);
-    textBox->SetTextColor(CurrentColor());
     // A click on the editor must not take the focus from the box: which presses commit is the
     // press handler's rule, and a middle click outside the selection, for one, does not.
     setFocusPolicy(Qt::TabFocus);
-    textBox->show();
-    textBox->raise();
-    textBox->setFocus(Qt::OtherFocusReason);
+    textBox->Open(SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint)),
+                  CurrentFontSize(), CurrentColor());
 }
 
 void ScreenClipForm::EndTextInput() {
@@ -768,22 +756,8 @@ void ScreenClipForm::CommitTextInput() {
     const QFont boxFont = textBox->font();
     const QColor color = textBox->TextColor();
     EndTextInput();
-    ShapeHistory& history = GetShapeHistory();
-    if (history.Count() > 0) {
-        if (auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
-            pending && !pending->TextInfo.Committed()) {
-            if (text.isEmpty()) {
-                if (clickShape == pending)
-                    clickShape = nullptr;
-                history.Undo();
-            } else {
-                pending->SetColor(color);
-                pending->TextInfo.SetFont(boxFont);
-                pending->TextInfo.SetText(text);
-                pending->TextInfo.SetCommitted(true);
-            }
-        }
-    }
+    if (AnnotationTools::CommitPendingText(GetShapeHistory(), text, boxFont, color))
+        clickShape = nullptr;
     RepaintArea(ClientBounds());
 }
 
