@@ -191,6 +191,15 @@ void WhiteboardForm::mousePressEvent(QMouseEvent* event) {
         RepaintArea(ClientBounds());
         return;
     }
+    if (event->button() == Qt::RightButton && isMouseDown) {
+        // The menu its release opens would take the left release and leave the drag running;
+        // the drag ends here, with no shape.
+        isMouseDown = false;
+        mouseDownPoint = QPoint(0, 0);
+        LinePoints().clear();
+        RepaintArea(ClientBounds());
+        return;
+    }
     if (event->button() == Qt::LeftButton && CurrentDrawStyle() != DrawStyle::None) {
         isMouseDown = true;
         mouseDownPoint = p;

@@ -361,6 +361,23 @@ TEST_F(WhiteboardFormTest, ClicksBegunElsewhereNeitherAcceptNorDraw) {
     EXPECT_EQ(Shapes(), 1);
 }
 
+TEST_F(WhiteboardFormTest, RightPressDuringADragEndsItWithNoShape) {
+    ChooseTool(DrawStyle::Line);
+    Press({100, 100});
+    Move({150, 120});
+    Press({150, 120}, Qt::RightButton);
+    Release({150, 120}, Qt::RightButton);
+    form->ContextMenu()->hide();
+    // The left release went to the menu; a later one and the moves draw nothing.
+    Move({200, 200});
+    Release({200, 200});
+    EXPECT_EQ(Shapes(), 0);
+    Drag({300, 300}, {400, 350});
+    ASSERT_EQ(Shapes(), 1);
+    EXPECT_EQ(static_cast<const CurveShape&>(Newest()).Points.front(), QPoint(300, 300))
+        << "the cancelled stroke left its points behind";
+}
+
 TEST(WhiteboardFormatTest, FormatFromFileName) {
     struct Case {
         const char* name;
