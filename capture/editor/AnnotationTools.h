@@ -13,8 +13,11 @@
 #include <vector>
 
 class QPainter;
+class QString;
 
 namespace capture {
+
+class ShapeHistory;
 
 // One drawing drag of an annotation tool: what the editor knows when it previews or commits it.
 struct ToolGesture {
@@ -36,6 +39,10 @@ namespace AnnotationTools {
 // they will commit; text, blur and highlight as the outline of their area.
 void DrawPreview(QPainter& g, const ToolGesture& gesture);
 
+// Everything the gesture's preview or shape may paint: its area, or its stroke, grown by what
+// the pen reaches beyond the line (half the width, mitred corners, an arrow's head).
+[[nodiscard]] QRect PaintExtent(const ToolGesture& gesture);
+
 // The shape a finished drag leaves, or null when it leaves none: a stroke of fewer than two
 // points, a blur the screenshot cannot give, the Text and None tools (text is made by the
 // editor, which opens its text box). Blur and highlight take their pixels from the screenshot.
@@ -44,6 +51,11 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture);
 // A text shape waiting for its text: empty, not committed, laid out in `bounds`.
 [[nodiscard]] std::unique_ptr<DrawingShape> CreatePendingText(const QRect& bounds, const QColor& color, float width,
                                                               const QFont& font);
+
+// Gives the newest shape of the history, when it is a text shape still waiting for its text,
+// the text typed with its font and colour, and marks it committed; with nothing typed that shape
+// is taken out instead. True when it was taken out.
+bool CommitPendingText(ShapeHistory& history, const QString& text, const QFont& font, const QColor& color);
 
 } // namespace AnnotationTools
 } // namespace capture

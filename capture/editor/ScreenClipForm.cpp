@@ -12,7 +12,6 @@
 #include "capture/overlay/SizeLabelElement.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ShapeHistory.h"
-#include "capture/shapes/TextShape.h"
 #include "capture/skin/SkinMenuStyle.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
@@ -210,6 +209,10 @@ void ScreenClipForm::SetColorTable(std::shared_ptr<const ClipColorTable> table) 
     RepaintArea(ClientBounds());
 }
 
+QRect ScreenClipForm::SizeLabelArea(const QRect& selection) const {
+    return SizeLabelElement::LabelRect(selection, ClientBounds());
+}
+
 QRect ScreenClipForm::SelectionInvalidateRectangle() const {
     return SelectionGeometry::SelectionInvalidateRectangle(selectionRectangle);
 }
@@ -228,8 +231,12 @@ void ScreenClipForm::SetSelectionRectangle(const QRect& value) {
     if (value.isEmpty())
         return;
     sizeGrips = SelectionGeometry::MakeSizeGrips(value);
-    // The shade outside the first selection covers the whole desktop.
-    RepaintArea(before.isEmpty() ? ClientBounds() : SelectionGeometry::SelectionChangeRectangle(before, value));
+    // The shade outside the first selection covers the whole desktop. The size label may have
+    // been pushed inside the desktop, out of the selection's margin.
+    RepaintArea(before.isEmpty() ? ClientBounds()
+                                 : SelectionGeometry::SelectionChangeRectangle(before, value)
+                                       .united(SizeLabelArea(before))
+                                       .united(SizeLabelArea(value)));
 }
 
 ShapeHistory& ScreenClipForm::GetShapeHistory() {
@@ -390,6 +397,12 @@ void ScreenClipForm::mousePressEvent(QMouseEvent* event) {
             CommitTextInput();
         return;
     }
+    if (button == Qt::RightButton && IsDrawingDrag()) {
+        // The menu its release opens would take the left release and keep the pointer held;
+        // the drag ends here, with no shape.
+        CancelDrawingDrag();
+        return;
+    }
     if (button != Qt::LeftButton || isMouseDown)
         return;
     if (!hasSelection) {
@@ -445,7 +458,10 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         mouseMovePoint = p;
         if (CurrentDrawStyle() == DrawStyle::Line)
             LinePoints().push_back(p);
-        RepaintArea(SelectionInvalidateRectangle());
+        // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
+        const QRect before = previewExtent;
+        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(p));
+        RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
     if (isMouseDown)
@@ -508,7 +524,10 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     }
 
     mouseMovePoint = p;
-    RepaintArea(SelectionInvalidateRectangle());
+    // The end of a grip drag takes the size label away.
+    RepaintArea(SelectionInvalidateRectangle()
+                    .united(std::exchange(previewExtent, QRect()))
+                    .united(SizeLabelArea(selectionRectangle)));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
             CommitShape(p);
@@ -675,20 +694,24 @@ void ScreenClipForm::OnDrawStyleChanged() {
     activeSizeGrip = SizeGrip::None;
 }
 
-void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
-    if (!IsDrawingDrag())
-        return;
+ToolGesture ScreenClipForm::CurrentGesture(QPoint point) {
     ToolGesture gesture{CurrentDrawStyle(), mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
     if (gesture.tool == DrawStyle::Line)
         gesture.stroke = LinePoints();
-    AnnotationTools::DrawPreview(g, gesture);
+    return gesture;
+}
+
+void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
+    if (!IsDrawingDrag())
+        return;
+    AnnotationTools::DrawPreview(g, CurrentGesture(point));
 }
 
 void ScreenClipForm::CommitShape(QPoint point) {
     if (!Contains(selectionRectangle, mouseDownPoint))
         return;
     const DrawStyle tool = CurrentDrawStyle();
-    ToolGesture gesture{tool, mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
+    const ToolGesture gesture = CurrentGesture(point);
     std::unique_ptr<DrawingShape> shape;
     if (tool == DrawStyle::Text) {
         BeginTextInput();
@@ -696,8 +719,6 @@ void ScreenClipForm::CommitShape(QPoint point) {
         shape = AnnotationTools::CreatePendingText(textBox->geometry().adjusted(-1, -1, 1, 1), gesture.color,
                                                    gesture.width, font());
     } else {
-        if (tool == DrawStyle::Line)
-            gesture.stroke = LinePoints();
         shape = AnnotationTools::CreateShape(gesture, screenImage);
     }
     // Every stroke starts with its own first point.
@@ -706,28 +727,26 @@ void ScreenClipForm::CommitShape(QPoint point) {
         return;
     clickShape = point == mouseDownPoint ? shape.get() : nullptr;
     GetShapeHistory().Add(std::move(shape));
-    RepaintArea(SelectionInvalidateRectangle());
+    // A pen wider than the selection's margin reaches beyond it.
+    RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
+}
+
+void ScreenClipForm::CancelDrawingDrag() {
+    ConfineCursor(true);
+    isMouseDown = false;
+    mouseDownPoint = QPoint(0, 0);
+    LinePoints().clear();
+    RepaintArea(SelectionInvalidateRectangle().united(std::exchange(previewExtent, QRect())));
 }
 
 void ScreenClipForm::BeginTextInput() {
     if (!Contains(selectionRectangle, mouseDownPoint))
         return;
-    const QRect r = SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint))
-                        .adjusted(1, 1, -1, -1);
-    // A click or a thin drag still gets a box one can type into.
-    const QSize size = r.size().expandedTo(TextInputBox::MinimumBoxSize);
-    textBox->setGeometry(QRect(r.topLeft(), size));
-    textBox->clear();
-    const QFont boxFont(textBox->font().family(), CurrentFontSize());
-    textBox->setFont(boxFont);
-    textBox->setCurrentFont(boxFont);
-    textBox->SetTextColor(CurrentColor());
     // A click on the editor must not take the focus from the box: which presses commit is the
     // press handler's rule, and a middle click outside the selection, for one, does not.
     setFocusPolicy(Qt::TabFocus);
-    textBox->show();
-    textBox->raise();
-    textBox->setFocus(Qt::OtherFocusReason);
+    textBox->Open(SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint)),
+                  CurrentFontSize(), CurrentColor());
 }
 
 void ScreenClipForm::EndTextInput() {
@@ -751,22 +770,8 @@ void ScreenClipForm::CommitTextInput() {
     const QFont boxFont = textBox->font();
     const QColor color = textBox->TextColor();
     EndTextInput();
-    ShapeHistory& history = GetShapeHistory();
-    if (history.Count() > 0) {
-        if (auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
-            pending && !pending->TextInfo.Committed()) {
-            if (text.isEmpty()) {
-                if (clickShape == pending)
-                    clickShape = nullptr;
-                history.Undo();
-            } else {
-                pending->SetColor(color);
-                pending->TextInfo.SetFont(boxFont);
-                pending->TextInfo.SetText(text);
-                pending->TextInfo.SetCommitted(true);
-            }
-        }
-    }
+    if (AnnotationTools::CommitPendingText(GetShapeHistory(), text, boxFont, color))
+        clickShape = nullptr;
     RepaintArea(ClientBounds());
 }
 

@@ -36,6 +36,19 @@ void TextInputBox::SetTextColor(const QColor& color) {
     setPalette(p);
 }
 
+void TextInputBox::Open(const QRect& area, int fontSize, const QColor& color) {
+    const QRect r = area.adjusted(1, 1, -1, -1);
+    setGeometry(QRect(r.topLeft(), r.size().expandedTo(MinimumBoxSize)));
+    clear();
+    const QFont boxFont(font().family(), fontSize);
+    setFont(boxFont);
+    setCurrentFont(boxFont);
+    SetTextColor(color);
+    show();
+    raise();
+    setFocus(Qt::OtherFocusReason);
+}
+
 void TextInputBox::Close() {
     hide();
     clear();

@@ -18,6 +18,10 @@ public:
     [[nodiscard]] QColor TextColor() const { return textColor; }
     // Recolours the text typed so far and what is typed next.
     void SetTextColor(const QColor& color);
+    // Empty, over area shrunk by the pixel the box leaves on each side but at least
+    // MinimumBoxSize (a click or a thin drag still gets a box one can type into), in the box's
+    // own family at fontSize points and in color; shown in front and focused.
+    void Open(const QRect& area, int fontSize, const QColor& color);
     // Hidden, text emptied.
     void Close();
 
