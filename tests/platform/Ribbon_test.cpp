@@ -246,6 +246,7 @@ TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
         ASSERT_EQ(button.DropDownButtons(), (QList<RibbonButton*>{entry, column}));
         EXPECT_EQ(button.DropDownItems().size(), 3);
         EXPECT_EQ(column->SizeMode(), RibbonElementSizeMode::Medium);
+        EXPECT_EQ(column->width(), entry->width()); // entries span the list, whatever their text
         bool openWhenEntryRan = true;
         QVariant entryTag;
         QObject::connect(column, &QAbstractButton::clicked, [&] {
