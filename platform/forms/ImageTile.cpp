@@ -1,6 +1,5 @@
 #include "platform/forms/ImageTile.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -127,12 +126,6 @@ QRect ImageTile::HeaderRect() const {
     const QFontMetrics fm(HeaderFont());
     const int w = fm.horizontalAdvance(headerText_);
     return QRect(width() - kRightPad - w, 4, w, fm.height()).translated(textOffset_);
-}
-
-bool ImageTile::event(QEvent* event) {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
-    return QAbstractButton::event(event);
 }
 
 void ImageTile::paintEvent(QPaintEvent*) {

@@ -1,6 +1,5 @@
 #include "platform/forms/MetroCloseButton.h"
 
-#include <QEvent>
 #include <QPainter>
 
 namespace platform::forms {
@@ -21,12 +20,6 @@ void MetroCloseButton::SetGlyphColor(const QColor& colour) {
 void MetroCloseButton::SetFaceColor(const QColor& colour) {
     face_ = colour;
     update();
-}
-
-bool MetroCloseButton::event(QEvent* event) {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
-    return QAbstractButton::event(event);
 }
 
 void MetroCloseButton::paintEvent(QPaintEvent*) {

@@ -5,7 +5,6 @@
 #include "platform/forms/RibbonThemeManager.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -214,18 +213,6 @@ void RibbonButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QAbstractButton::mousePressEvent(event);
-}
-
-bool RibbonButton::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-        update();
-        break;
-    default:
-        break;
-    }
-    return QAbstractButton::event(event);
 }
 
 void RibbonButton::paintEvent(QPaintEvent*) {

@@ -71,7 +71,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    bool event(QEvent* event) override;
 
 private:
     RibbonDropDown* EnsureDropDown();

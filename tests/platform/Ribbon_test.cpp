@@ -13,12 +13,12 @@
 #include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,22 +26,7 @@ using namespace platform::forms;
 
 namespace {
 
-void Press(QWidget* widget, QPoint at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-}
-
-void Click(QWidget* widget, QPoint at) {
-    Press(widget, at);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-void Click(QWidget* widget) {
-    Click(widget, widget->rect().center());
-}
+using testing_support::LeftClick;
 
 // Restores the process's scheme after a test that changes it.
 class RibbonTheme : public ::testing::Test {
@@ -154,7 +139,7 @@ TEST(Ribbon, TabsSwitchOnTheirHeadersAndTabRowItemsSitAtTheRight) {
     const QRect viewHeader = ribbon->TabHeaderRect(view);
     EXPECT_EQ(viewHeader.left() - homeHeader.right() - 1, 6);
     EXPECT_LE(homeHeader.bottom(), Ribbon::kTabRowHeight);
-    Click(ribbon, viewHeader.center());
+    LeftClick(ribbon, viewHeader.center());
     EXPECT_EQ(ribbon->ActiveTab(), view);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(home->isVisible());
@@ -233,8 +218,8 @@ TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
         QVariant clickedTag;
         QObject::connect(&button, &QAbstractButton::clicked, [&] { clickedTag = button.property("Tag"); });
 
-        Click(&button, c.pressArrowPart ? QPoint(button.width() / 2, button.height() - 4)
-                                        : QPoint(button.width() / 2, 8));
+        LeftClick(&button, c.pressArrowPart ? QPoint(button.width() / 2, button.height() - 4)
+                                            : QPoint(button.width() / 2, 8));
         EXPECT_EQ(clickedTag.isValid(), c.clicks);
         if (c.clicks) {
             EXPECT_EQ(clickedTag.toString(), "copy");
@@ -253,7 +238,7 @@ TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
             openWhenEntryRan = button.IsDropDownVisible();
             entryTag = column->property("Tag");
         });
-        Click(column);
+        LeftClick(column);
         EXPECT_EQ(entryTag.toInt(), 7);
         EXPECT_FALSE(openWhenEntryRan);
         EXPECT_FALSE(button.IsDropDownVisible());
@@ -268,9 +253,9 @@ TEST(RibbonButton, DisabledButtonDoesNotClick) {
     int clicks = 0;
     QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
     button.setEnabled(false);
-    Click(&button);
+    LeftClick(&button);
     button.setEnabled(true);
-    Click(&button);
+    LeftClick(&button);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -342,8 +327,9 @@ TEST(RibbonDialogForm, OkRunsTheWindowsHandlerBeforeClosingAndOtherWaysCancel) {
         DialogResult expected;
     };
     const Case cases[] = {
-        {"OK", [](RibbonDialogForm& d) { Click(d.ButtonBar()->OkButton()); }, DialogResult::OK},
-        {"Cancel", [](RibbonDialogForm& d) { Click(d.ButtonBar()->CancelButton()); }, DialogResult::Cancel},
+        {"OK", [](RibbonDialogForm& d) { LeftClick(d.ButtonBar()->OkButton()); }, DialogResult::OK},
+        {"Cancel", [](RibbonDialogForm& d) { LeftClick(d.ButtonBar()->CancelButton()); },
+         DialogResult::Cancel},
         {"Escape",
          [](RibbonDialogForm& d) {
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -2,22 +2,16 @@
 #include "platform/forms/MetroCloseButton.h"
 #include "platform/forms/MetroForm.h"
 #include "platform/forms/TilePanel.h"
+#include "tests/support/WidgetImage.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace platform::forms;
 
 namespace {
-
-QImage Paint(QWidget& widget) {
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 int CountNear(const QImage& image, const QRect& area, QColor colour) {
     int count = 0;
@@ -32,15 +26,6 @@ QPixmap Solid(QSize size, QColor colour) {
     QPixmap pixmap(size);
     pixmap.fill(colour);
     return pixmap;
-}
-
-void Click(QWidget* widget) {
-    const QPoint at = widget->rect().center();
-    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(widget, &event);
-    }
 }
 
 } // namespace
@@ -78,7 +63,7 @@ TEST(ImageTile, PaintsFaceImageAndTextsWhereItsOffsetsPutThem) {
         tile.setAttribute(Qt::WA_UnderMouse, c.hovered);
         EXPECT_EQ(tile.size(), QSize(180, 90));
 
-        const QImage image = Paint(tile);
+        const QImage image = testing_support::PaintedImage(tile);
         const QColor face = c.hovered ? c.highlight : c.face;
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0); // transparent around the face
         EXPECT_EQ(image.pixelColor(178, 40).rgb(), face.rgb());
@@ -101,10 +86,10 @@ TEST(ImageTile, PaintsFaceImageAndTextsWhereItsOffsetsPutThem) {
 TEST(ImageTile, EmptyTitleAndHeaderDrawNothing) {
     ImageTile tile;
     tile.SetBaseColor(QColor(81, 155, 164));
-    QImage image = Paint(tile);
+    QImage image = testing_support::PaintedImage(tile);
     EXPECT_EQ(CountNear(image, tile.TitleRect(), Qt::white), 0);
     tile.SetHeaderText("Region");
-    image = Paint(tile);
+    image = testing_support::PaintedImage(tile);
     EXPECT_GT(CountNear(image, tile.HeaderRect(), Qt::white), 0);
     EXPECT_LE(tile.HeaderRect().right(), 180);
 }
@@ -126,14 +111,14 @@ TEST(TilePanel, KeepsPanelOrderPlacesAndHiddenTilesAndClicksCarryTags) {
     EXPECT_EQ(panel.Tiles(), tiles);
     EXPECT_EQ(tiles[1]->geometry(), QRect(189, 3, 180, 90));
 
-    const QImage image = Paint(panel);
+    const QImage image = testing_support::PaintedImage(panel);
     EXPECT_EQ(image.pixelColor(189 + 178, 50).rgb(), QColor(191, 60, 50).rgb());
     EXPECT_EQ(qAlpha(image.pixel(3 + 100, 291 + 5)), 0); // the hidden tile is not drawn
     EXPECT_EQ(qAlpha(image.pixel(186, 50)), 0);          // the gap between tiles
 
     QVariant tag;
     QObject::connect(tiles[0], &QAbstractButton::clicked, [&] { tag = tiles[0]->property("Tag"); });
-    Click(tiles[0]);
+    testing_support::LeftClick(tiles[0]);
     EXPECT_EQ(tag.toString(), "captureRegionMenuItem");
 }
 
@@ -151,7 +136,7 @@ TEST(MetroForm, DrawsItsCaptionInItsColoursAndItsCloseButtonCloses) {
     EXPECT_EQ(close->FaceColor(), QColor(250, 145, 75));
     EXPECT_EQ(close->GlyphColor(), QColor(Qt::white));
 
-    const QImage image = Paint(form);
+    const QImage image = testing_support::PaintedImage(form);
     EXPECT_EQ(image.pixelColor(300, 1).rgb(), QColor(250, 145, 75).rgb());  // accent strip
     EXPECT_EQ(image.pixelColor(300, 20).rgb(), QColor(Qt::white).rgb());    // caption band
     EXPECT_EQ(image.pixelColor(0, 200).rgb(), QColor(250, 145, 75).rgb());  // frame
@@ -159,7 +144,7 @@ TEST(MetroForm, DrawsItsCaptionInItsColoursAndItsCloseButtonCloses) {
 
     bool closed = false;
     QObject::connect(&form, &Form::Closed, [&] { closed = true; });
-    Click(close);
+    testing_support::LeftClick(close);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(form.isVisible());
 }
