@@ -74,6 +74,8 @@ protected:
 
 private:
     RibbonDropDown* EnsureDropDown();
+    QFont LargeTextFont() const;
+    QFont RowFont() const;
     // The text of a large button, split into at most two lines near its middle.
     QStringList LargeLines() const;
 

@@ -1,4 +1,5 @@
 #include "platform/forms/ActivityIndicator.h"
+#include "tests/support/Wait.h"
 #include "tests/support/WidgetImage.h"
 
 #include <QEventLoop>
@@ -66,15 +67,13 @@ TEST_F(ActivityIndicatorTest, TurnsOneSpokeEachIntervalWhileActiveOnly) {
     indicator.SetActive(true);
     EXPECT_TRUE(indicator.IsSpinning());
     const int start = indicator.Position();
-    indicator.SetRotationInterval(1);
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_NE(indicator.Position(), start);
+    indicator.SetRotationInterval(5);
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return indicator.Position() == (start + 1) % 12; }, 2000));
     indicator.SetActive(false);
     EXPECT_FALSE(indicator.IsSpinning());
     const int stopped = indicator.Position();
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(indicator.Position(), stopped);
     EXPECT_LT(stopped, 12);

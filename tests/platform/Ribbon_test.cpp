@@ -6,6 +6,7 @@
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RibbonContentPanel.h"
 #include "platform/forms/RibbonDialogForm.h"
+#include "platform/forms/RibbonFontFit.h"
 #include "platform/forms/RibbonForm.h"
 #include "platform/forms/RibbonPanel.h"
 #include "platform/forms/RibbonStatusStrip.h"
@@ -165,9 +166,10 @@ TEST(Ribbon, PanelsShrinkFromTheRightWhenTheRibbonIsNarrow) {
     RibbonButton* a = first->AddButton("Alpha");
     first->AddButton("Beta");
     first->AddButton("Gamma");
-    RibbonButton* c = second->AddButton("Delta");
-    RibbonButton* d = second->AddButton("Epsilon");
-    RibbonButton* e = second->AddButton("Zeta");
+    RibbonButton* c = second->AddButton("Cut");
+    RibbonButton* d = second->AddButton("Copy");
+    second->AddButton("Clip");
+    RibbonButton* e = second->AddButton("Paste");
     e->SetMinSizeMode(RibbonElementSizeMode::Large); // keeps its column
     ribbon.resize(2000, ribbon.height());
     tab->Arrange(2000);
@@ -187,6 +189,27 @@ TEST(Ribbon, PanelsShrinkFromTheRightWhenTheRibbonIsNarrow) {
 
     tab->Arrange(50);
     EXPECT_EQ(a->SizeMode(), RibbonElementSizeMode::Medium);
+}
+
+TEST(RibbonFontFit, TextStaysWithinFixedPixelRowsAtAnyFontSize) {
+    struct Case {
+        int fontPixels;
+        int rowPixels;
+    };
+    const Case cases[] = {{8, 14}, {12, 15}, {24, 15}, {40, 16}, {40, 20}, {11, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontPixels << " px font in " << c.rowPixels << " px rows");
+        QFont font;
+        font.setPixelSize(c.fontPixels);
+        const QFont fitted = RibbonFontFit(font, c.rowPixels);
+        const int height = QFontMetrics(fitted).height();
+        if (QFontMetrics(font).height() <= c.rowPixels) {
+            EXPECT_EQ(fitted, font);
+        } else {
+            EXPECT_LE(height, c.rowPixels);
+            EXPECT_GE(height, c.rowPixels / 2); // not needlessly small
+        }
+    }
 }
 
 TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {

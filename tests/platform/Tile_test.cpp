@@ -69,7 +69,7 @@ TEST(ImageTile, PaintsFaceImageAndTextsWhereItsOffsetsPutThem) {
         EXPECT_EQ(image.pixelColor(178, 40).rgb(), face.rgb());
         EXPECT_EQ(tile.ImageRect(), QRect(c.imageOffset, imageSize));
         EXPECT_EQ(image.pixelColor(tile.ImageRect().center()).rgb(), QColor(Qt::red).rgb());
-        EXPECT_EQ(image.pixelColor(tile.ImageRect().bottomRight() + QPoint(1, 1)).rgb(), face.rgb());
+        EXPECT_EQ(image.pixelColor(tile.ImageRect().topLeft() + QPoint(-1, 2)).rgb(), face.rgb());
 
         const QRect description = tile.DescriptionRect();
         EXPECT_EQ(description.left(), c.imageOffset.x() + imageSize.width() + c.descriptionOffset.x());
