@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/RibbonTag.h"
 #include "platform/forms/TileColorTheme.h"
 
 #include <QAbstractButton>
@@ -61,8 +62,8 @@ public:
     bool ShowBorder() const { return showBorder_; }
     void SetShowBorder(bool show);
 
-    QVariant Tag() const { return property("Tag"); }
-    void SetTag(const QVariant& tag) { setProperty("Tag", tag); }
+    QVariant Tag() const { return property(kTagProperty); }
+    void SetTag(const QVariant& tag) { setProperty(kTagProperty, tag); }
 
     QRect FaceRect() const;
     QRect ImageRect() const;

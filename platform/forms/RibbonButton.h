@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/RibbonDropDown.h"
+#include "platform/forms/RibbonTag.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -43,8 +44,8 @@ public:
     void SetStyle(RibbonButtonStyle style);
     RibbonButtonStyle Style() const { return style_; }
 
-    QVariant Tag() const { return property("Tag"); }
-    void SetTag(const QVariant& tag) { setProperty("Tag", tag); }
+    QVariant Tag() const { return property(kTagProperty); }
+    void SetTag(const QVariant& tag) { setProperty(kTagProperty, tag); }
 
     // Drop-down entries: further buttons (drawn in Medium mode) and separators, in order. A click
     // on an entry closes the drop-down, then the entry's clicked signal runs its handlers.
