@@ -470,9 +470,8 @@ void MagnifierForm::Exit() {
                                             : size == itmSizeVertical_ ? mode_names::Vertical
                                                                        : mode_names::Horizontal));
     settings_.SetOpacity(OpacityToStored(windowOpacity()));
-    QString error;
-    if (!settings_.Save(&error))
-        messages_.Error(error);
+    if (const platform::Status saved = settings_.Save(); !saved)
+        messages_.Error(saved.message());
     close();
 }
 

@@ -1,25 +1,26 @@
 #pragma once
 
+#include "magnifier/ApplicationSettingsBase.h"
 #include "platform/forms/Keys.h"
 
 #include <QPoint>
 #include <QSize>
 #include <QString>
-#include <memory>
+#include <QStringList>
 
 namespace magnifier {
 
-// The magnifier's per-user settings; every key is the property's name, and a value never saved
-// reads as its declared default. Only the exit entry of the menu writes them (Save).
-class Settings {
+// The magnifier's per-user settings (~/.config/quorvel/magnifier.ini). Keys are the properties'
+// names; a value never saved reads as its declared default. Only the menu's exit entry saves.
+class Settings final : public ApplicationSettingsBase {
 public:
-    // The one instance over the user's store; shared by every magnifier window of the process.
+    // The one instance of the process, shared by every magnifier window in it. Never destroyed.
     static Settings& Default();
     // Over the INI file at the path; for tests.
     explicit Settings(const QString& iniPath);
-    ~Settings();
-    Settings(const Settings&) = delete;
-    Settings& operator=(const Settings&) = delete;
+
+    // The keys in their declared order.
+    static QStringList KeyNames();
 
     QString ColorMode() const;
     void SetColorMode(const QString& value);
@@ -27,8 +28,8 @@ public:
     void SetDetached(bool value);
     QPoint Location() const;
     void SetLocation(QPoint value);
-    int RefreshDelay() const;
-    void SetRefreshDelay(int value);
+    qint32 RefreshDelay() const;
+    void SetRefreshDelay(qint32 value);
     QSize Size() const;
     void SetSize(QSize value);
     float Zoom() const;
@@ -44,16 +45,11 @@ public:
     bool HKWin() const;
     platform::forms::Keys HKKey() const;
     // 0 fully transparent, 1 opaque, 2 to 100 that percentage.
-    int Opacity() const;
-    void SetOpacity(int value);
-
-    // Writes every value; false with the reason when the store cannot be written.
-    [[nodiscard]] bool Save(QString* error = nullptr);
+    qint32 Opacity() const;
+    void SetOpacity(qint32 value);
 
 private:
-    Settings();
-    struct Store;
-    std::unique_ptr<Store> store_;
+    Settings() = default;
 };
 
 } // namespace magnifier
