@@ -2,8 +2,11 @@
 
 #include "magnifier/ColorMatrix.h"
 #include "magnifier/ColorMode.h"
+#include "magnifier/DesktopQueries.h"
 #include "magnifier/FrameComposer.h"
+#include "magnifier/ScreenSource.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TrayIcon.h"
 
 #include <QImage>
 #include <memory>
@@ -16,15 +19,12 @@ class QTimer;
 
 namespace platform::forms {
 class MessageHelper;
-class TrayIcon;
 } // namespace platform::forms
 
 namespace magnifier {
 
-class DesktopQueries;
 class LayoutManager;
 class PointerSnapshot;
-class ScreenSource;
 class Settings;
 
 // The magnifier window: a top-most tool window that shows the screen around the pointer
