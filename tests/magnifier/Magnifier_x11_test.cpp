@@ -236,12 +236,26 @@ TEST(MagnifierProgram, StartsInTheTrayAndSavesItsSettingsOnExit) {
     ASSERT_TRUE(WaitUntil([&] { return (icon = TrayIconPosition()).has_value(); }, 10000))
         << "no tray icon embedded in the tray";
 
-    // Right-click the icon for its menu; the exit entry is the last one.
-    testing_support::xdotool::Click(*icon + QPoint(8, 8), 3);
-    WaitUntil([] { return false; }, 500);
-    testing_support::xdotool::Key(QStringLiteral("Up"));
-    testing_support::xdotool::Key(QStringLiteral("Return"));
-    const bool ended = WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 10000);
+    // The tray places its icons after embedding them: wait until the icon stays put.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<QPoint> before = TrayIconPosition();
+        WaitUntil([] { return false; }, 200);
+        icon = TrayIconPosition();
+        return before && icon == before;
+    }));
+
+    // Right-click the icon for its menu; the exit entry is the last one. A click that comes while
+    // the program is still busy starting is tried again.
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        testing_support::xdotool::Click(*icon + QPoint(8, 8), 3);
+        WaitUntil([] { return false; }, 500);
+        testing_support::xdotool::Key(QStringLiteral("Up"));
+        testing_support::xdotool::Key(QStringLiteral("Return"));
+        ended = WaitUntil([&] { return program.state() == QProcess::NotRunning; }, 3000);
+        if (!ended)
+            testing_support::xdotool::Key(QStringLiteral("Escape"));
+    }
     if (!ended)
         program.kill();
     trayer.kill();
