@@ -249,10 +249,43 @@ TEST_F(MagnifierFormFixture, TickPaintsTheSourceEnlarged) {
     EXPECT_EQ(form->RefreshCount(), 1);
 }
 
+TEST_F(MagnifierFormFixture, LockedPointerStaysCentredAndTheScreenEdgeShowsWhite) {
+    Open();
+    platform::x11::CursorImage cursor;
+    cursor.image = QImage(4, 4, QImage::Format_ARGB32_Premultiplied);
+    cursor.image.fill(qRgb(250, 0, 250));
+    cursor.hotSpot = QPoint(1, 1);
+    screenView->cursor = cursor;
+    Entry("itmLockedCursorMode")->trigger();
+    const QRgb white = qRgb(255, 255, 255);
+    desktopView->pointer = QPoint(3, 5); // the top-left corner
+    form->Tick();
+    const QImage& frame = form->Frame();
+    // The block is centred on the pointer: left of and above the screen it is white, and the
+    // pointer image is drawn at the centre of the view (hot spot on the pointer).
+    EXPECT_EQ(frame.pixel(0, 0), white);
+    EXPECT_EQ(frame.pixel(2 * 70, 2 * 60), white);
+    EXPECT_EQ(frame.pixel(2 * (75 - 3) + 1, 2 * (75 - 5) + 1), magnifier_tests::CoordinateColour(0, 0));
+    EXPECT_EQ(frame.pixel(2 * 75, 2 * 75), qRgb(250, 0, 250));
+    // Away from the edges: no white, the same centred view.
+    desktopView->pointer = QPoint(800, 600);
+    form->Tick();
+    EXPECT_EQ(form->Frame().pixel(0, 0), magnifier_tests::CoordinateColour(800 - 75, 600 - 75));
+    EXPECT_EQ(form->Frame().pixel(2 * 75, 2 * 75), qRgb(250, 0, 250));
+    // Without the lock the block is held on the screen and the pointer drawn where it lies.
+    Entry("itmLockedCursorMode")->trigger();
+    desktopView->pointer = QPoint(3, 5);
+    form->Tick();
+    EXPECT_EQ(form->Frame().pixel(0, 0), magnifier_tests::CoordinateColour(0, 0));
+    EXPECT_EQ(form->Frame().pixel(2 * 3, 2 * 5), qRgb(250, 0, 250));
+    // No pointer image (hidden): the screen alone.
+    screenView->cursor.reset();
+    form->Tick();
+    EXPECT_EQ(form->Frame().pixel(2 * 3, 2 * 5), magnifier_tests::CoordinateColour(3, 5));
+}
+
 TEST_F(MagnifierFormFixture, TextBoxWithTheFocusKeepsTheWindowFromBeingRaised) {
     Open();
-    QWidget other;
-    other.show();
     form->NotifyMenu()->popup(QPoint(10, 10));
     EXPECT_TRUE(testing_support::WaitUntil([&] { return form->NotifyMenu()->isVisible(); }));
     form->Tick(); // still follows and paints
