@@ -1,0 +1,43 @@
+#include "platform/x11/BlockGrabber.h"
+
+#include "platform/x11/ScreenCapture.h"
+#include "platform/x11/ScreenGrabber.h"
+#include "platform/x11/X11Connection.h"
+
+namespace platform::x11 {
+
+BlockGrabber::BlockGrabber() {
+    if (xcb_connection_t* connection = X11Connection::Ui())
+        if (const xcb_screen_t* screen = X11Connection::UiScreen())
+            grabber_ = std::make_unique<ScreenGrabber>(connection, screen);
+}
+
+BlockGrabber::~BlockGrabber() {
+    // Qt's connection may already be gone (the application object ended first).
+    if (grabber_ && X11Connection::Ui() != grabber_->Connection())
+        grabber_->Abandon();
+}
+
+QRect BlockGrabber::Bounds() {
+    if (!grabber_)
+        return {};
+    // The root changes size only with the monitors: read it again only when they change.
+    const QRect desktop = ScreenCapture::GetVirtualScreenBounds();
+    if (desktop != desktop_ || root_.isEmpty()) {
+        desktop_ = desktop;
+        root_ = grabber_->RootRect();
+    }
+    return root_ & desktop_;
+}
+
+QImage BlockGrabber::Grab(const QRect& area) {
+    if (!grabber_ || area.isEmpty())
+        return {};
+    return grabber_->Grab(area);
+}
+
+bool BlockGrabber::UsesSharedMemory() const {
+    return grabber_ && grabber_->UsesSharedMemory();
+}
+
+} // namespace platform::x11
