@@ -28,6 +28,7 @@ public:
     int enableReads = 0;
     QList<QVariant> runs;
     QStringList lifecycle;
+    QStringList* closedLog = nullptr; // outlives the view model
 
     void SetOn(bool value) { SetProperty(on, value, QStringLiteral("On")); }
     void Touch() { RaisePropertyChanged(QStringLiteral("Other")); }
@@ -52,6 +53,9 @@ public:
     void OnClosed() override {
         CommandViewModel::OnClosed();
         lifecycle << QStringLiteral("closed");
+        if (closedLog)
+            *closedLog << (GetView() ? QStringLiteral("closed with view")
+                                     : QStringLiteral("closed without view"));
     }
 };
 
@@ -260,4 +264,27 @@ TEST(ViewModelForm, ViewModelLoadsAtFirstShowAndClosesAfterTheWindow) {
     EXPECT_EQ(window.ViewModel()->lifecycle, (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.DialogResult(), platform::forms::DialogResult::OK);
+}
+
+TEST(ViewModelForm, WindowDestroyedWhileOpenStillClosesItsViewModel) {
+    QStringList log;
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+    }
+    EXPECT_TRUE(log.isEmpty()) << "never loaded: nothing to close";
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+        window.show();
+    }
+    EXPECT_EQ(log, QStringList{QStringLiteral("closed without view")});
+    log.clear();
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+        window.show();
+        window.close();
+    }
+    EXPECT_EQ(log, QStringList{QStringLiteral("closed with view")}) << "closed once";
 }
