@@ -4,6 +4,7 @@
 #include "platform/forms/MessageHelper.h"
 #include "platform/video/Capture.h"
 #include "platform/video/VideoPropertyPage.h"
+#include "shell/Resources.h"
 #include "shell/Settings.h"
 #include "shell/VideoDeviceService.h"
 
@@ -20,10 +21,6 @@ QString NoVideoDeviceText() {
 }
 QString CameraFailedText() {
     return QObject::tr("The camera could not be opened.");
-}
-QString VideoDevicePropertyDisplayFailText() {
-    return QStringLiteral(
-        "Sorry, due to unexpected error, we are unable to show the properties of the selected camera.");
 }
 QString HelpText() {
     return QObject::tr("Start shows the camera's live picture, Pause freezes it and Stop ends it. Edit sends "
@@ -258,7 +255,7 @@ void WebcamViewModel::ExecuteShowVideoProperties() {
                 return;
         }
     }
-    Messages().Error(VideoDevicePropertyDisplayFailText(), {}, GetView());
+    Messages().Error(Resources::VideoDevicePropertyDisplayFail(), {}, GetView());
 }
 
 void WebcamViewModel::ExecuteExit() {

@@ -10,6 +10,7 @@
 #include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonThemeManager.h"
 #include "platform/video/Filters.h"
+#include "shell/Resources.h"
 #include "shell/Settings.h"
 #include "shell/VideoDeviceService.h"
 #include "shell/WebcamPictureBox.h"
@@ -18,7 +19,9 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace shell {
 
@@ -28,15 +31,13 @@ using platform::mvvm::CommandReference;
 
 namespace {
 
-QString NoCameraText() {
-    return QStringLiteral("We could not find a web camera in your computer. Please check.");
-}
-
 RibbonButton* AddButton(platform::forms::RibbonPanel* panel, const QString& name, const QString& text,
-                        const QString& tip) {
+                        const QString& tip, const QImage& large, const QImage& small) {
     RibbonButton* button = panel->AddButton(text);
     button->setObjectName(name);
     button->setToolTip(tip);
+    button->SetLargeImage(QPixmap::fromImage(large));
+    button->SetSmallImage(QPixmap::fromImage(small));
     button->SetMaxSizeMode(RibbonElementSizeMode::Large);
     button->SetMinSizeMode(RibbonElementSizeMode::Medium);
     return button;
@@ -54,6 +55,7 @@ WebcamWindow::~WebcamWindow() = default;
 void WebcamWindow::InitializeComponent() {
     setObjectName(QStringLiteral("WebcamWindow"));
     setWindowTitle(tr("Webcam"));
+    setWindowIcon(Resources::app());
     setAttribute(Qt::WA_DeleteOnClose);
     resize(640, 591);
 
@@ -69,23 +71,28 @@ void WebcamWindow::InitializeComponent() {
     previewGroup = webcamTab->AddPanel(tr("Preview"));
     previewGroup->setObjectName(QStringLiteral("previewGroup"));
     startPreviewButton = AddButton(previewGroup, QStringLiteral("startPreviewButton"), tr("Start"),
-                                   tr("Show the camera's live picture"));
+                                   tr("Show the camera's live picture"), Resources::Start_Preview_32(),
+                                   Resources::Start_Preview_16());
     pausePreviewButton =
-        AddButton(previewGroup, QStringLiteral("pausePreviewButton"), tr("Pause"), tr("Freeze the picture"));
+        AddButton(previewGroup, QStringLiteral("pausePreviewButton"), tr("Pause"), tr("Freeze the picture"),
+                  Resources::Pause_Preview_32(), Resources::Pause_Preview_16());
     stopPreviewButton =
-        AddButton(previewGroup, QStringLiteral("stopPreviewButton"), tr("Stop"), tr("End the live picture"));
+        AddButton(previewGroup, QStringLiteral("stopPreviewButton"), tr("Stop"), tr("End the live picture"),
+                  Resources::Stop_Preview_32(), Resources::Stop_Preview_16());
 
     monitorGroup = webcamTab->AddPanel(tr("Picture"));
     monitorGroup->setObjectName(QStringLiteral("monitorGroup"));
     monitorGroup->SetItemAlignment(platform::forms::RibbonItemAlignment::Right);
     startMonitorButton = AddButton(monitorGroup, QStringLiteral("startMonitorButton"), tr("Edit"),
-                                   tr("Open the picture in the image editor"));
+                                   tr("Open the picture in the image editor"), Resources::Start_Monitor_32(),
+                                   Resources::Start_Monitor_16());
 
     deviceGroup = webcamTab->AddPanel(tr("Device"));
     deviceGroup->setObjectName(QStringLiteral("deviceGroup"));
     deviceGroup->SetItemAlignment(platform::forms::RibbonItemAlignment::Center);
     videoPropertiesButton = AddButton(deviceGroup, QStringLiteral("videoPropertiesButton"), tr("Properties"),
-                                      tr("The camera's own settings"));
+                                      tr("The camera's own settings"), Resources::Webcam_Properties_32(),
+                                      Resources::Webcam_Properties_16());
     deviceComboBox = new platform::forms::RibbonComboBox(deviceGroup);
     deviceComboBox->setObjectName(QStringLiteral("deviceComboBox"));
     deviceComboBox->SetReadOnly(true);
@@ -107,6 +114,7 @@ void WebcamWindow::InitializeComponent() {
     previewPanel->setPalette(white);
     previewPictureBox = new WebcamPictureBox(previewPanel);
     previewPictureBox->setObjectName(QStringLiteral("previewPictureBox"));
+    previewPictureBox->SetBackgroundImage(Resources::Camera_128());
     platform::forms::RibbonThemeManager::ApplyTo(previewPictureBox);
     auto* fill = new QVBoxLayout(previewPanel);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +169,7 @@ void WebcamWindow::LoadVideoDevices() {
     const auto& devices = VideoDeviceService::Default().Filters().VideoInputDevices();
     const int count = int(devices.size());
     if (count == 0) {
-        ViewModel()->Messages().Error(NoCameraText(), {}, this);
+        ViewModel()->Messages().Error(Resources::NoCamera(), {}, this);
         return;
     }
     QComboBox* combo = deviceComboBox->ComboBox();
