@@ -2,6 +2,7 @@
 // decoded (with the standard Huffman tables put in, as most cameras need).
 #include "RecordingReporter.h"
 #include "platform/video/FrameConverter.h"
+#include "tests/support/MjpegFrame.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -68,20 +69,8 @@ std::vector<std::uint8_t> Mjpeg(const QImage& scene) {
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     scene.save(&buffer, "JPEG", 85);
-    std::vector<std::uint8_t> out(jpeg.begin(), jpeg.begin() + 2);
-    int at = 2;
-    while (at + 4 <= jpeg.size()) {
-        const auto marker = std::uint8_t(jpeg[at + 1]);
-        if (marker == 0xda) {
-            out.insert(out.end(), jpeg.begin() + at, jpeg.end());
-            break;
-        }
-        const int length = (std::uint8_t(jpeg[at + 2]) << 8) | std::uint8_t(jpeg[at + 3]);
-        if (marker != 0xc4)
-            out.insert(out.end(), jpeg.begin() + at, jpeg.begin() + at + 2 + length);
-        at += 2 + length;
-    }
-    return out;
+    const QByteArray bare = testing_support::WithoutHuffmanTables(jpeg);
+    return {bare.begin(), bare.end()};
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/video/FrameConverter.h"
 #include "platform/video/V4l2Backend.h"
 #include "platform/video/VideoPropertyPage.h"
+#include "tests/support/MjpegFrame.h"
 #include "tests/support/Wait.h"
 
 #include <QBuffer>
@@ -76,24 +77,6 @@ QByteArray Jpeg(const QImage& image) {
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG", 100);
     return bytes;
-}
-
-// The same JPEG with its Huffman tables taken out, as many cameras send it.
-QByteArray WithoutTables(const QByteArray& jpeg) {
-    QByteArray out = jpeg.left(2);
-    int at = 2;
-    while (at + 4 <= jpeg.size()) {
-        const auto marker = std::uint8_t(jpeg[at + 1]);
-        if (marker == 0xda) {
-            out += jpeg.mid(at);
-            break;
-        }
-        const int length = (std::uint8_t(jpeg[at + 2]) << 8) | std::uint8_t(jpeg[at + 3]);
-        if (marker != 0xc4)
-            out += jpeg.mid(at, 2 + length);
-        at += 2 + length;
-    }
-    return out;
 }
 
 std::vector<std::uint8_t> Bytes(const QByteArray& a) {
@@ -177,7 +160,7 @@ TEST(FrameConverter, RefusesFramesTheirBufferCannotHold) {
 
 TEST(FrameConverter, MjpegWithAndWithoutHuffmanTables) {
     const QByteArray full = Jpeg(BlockImage());
-    const QByteArray bare = WithoutTables(full);
+    const QByteArray bare = testing_support::WithoutHuffmanTables(full);
     ASSERT_LT(bare.size(), full.size());
     for (const QByteArray& jpeg : {full, bare}) {
         SCOPED_TRACE(jpeg.size());
@@ -226,7 +209,7 @@ TEST(V4l2Backend, NoDevice) {
 }
 
 TEST(V4l2Capture, StreamsYuyvAndMjpegFrames) {
-    const QByteArray jpeg = WithoutTables(Jpeg(BlockImage()));
+    const QByteArray jpeg = testing_support::WithoutHuffmanTables(Jpeg(BlockImage()));
     struct Case {
         const char* name;
         std::vector<std::uint32_t> formats;
