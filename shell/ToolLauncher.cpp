@@ -1,6 +1,7 @@
 #include "shell/ToolLauncher.h"
 
 #include "capture/editor/ScreenClipForm.h"
+#include "magnifier/MagnifierForm.h"
 #include "platform/forms/WaitWindow.h"
 #include "platform/tools/LumivaneForm.h"
 #include "shell/WebcamWindow.h"
@@ -28,6 +29,12 @@ void ToolLauncher::OpenBrightnessWindow() {
 void ToolLauncher::OpenWebcam() {
     auto* window = new WebcamWindow;
     window->show();
+}
+
+void ToolLauncher::OpenMagnifier() {
+    // Deletes itself when closed.
+    auto* form = new magnifier::MagnifierForm;
+    form->show();
 }
 
 void ToolLauncher::RunWithBusyIndicator(const std::function<void()>& work) {

@@ -25,6 +25,8 @@ public:
     static void OpenBrightnessWindow();
     // A new webcam window, modeless.
     static void OpenWebcam();
+    // A new magnifier window, modeless.
+    static void OpenMagnifier();
 
     // The runner handed to tools with long work: runs the work on the UI thread with the busy
     // message once it lasts past kBusyDelayMs, user input held back meanwhile, and returns when
