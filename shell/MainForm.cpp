@@ -100,7 +100,7 @@ MainForm::Tools MainForm::WithSystemTools(Tools t) {
     fill(t.screenRuler, [] { capture::CaptureTools::ShowScreenRuler(nullptr); });
     fill(t.magnifier, &ToolLauncher::OpenMagnifier);
     fill(t.brightness, &ToolLauncher::OpenBrightnessWindow);
-    fill(t.whiteboard, [] { (void)capture::CaptureTools::Whiteboard(nullptr); });
+    fill(t.whiteboard, [] { ToolLauncher::KeepAcceptedImage(capture::CaptureTools::Whiteboard(nullptr)); });
     fill(t.showWizard, &StartupWizardForm::ShowWizard);
     fill(t.shortcutEditor, [] { shortcuts::ShortcutManager::Default().ShowEditor(true); });
     fill(t.exit, &platform::app::ApplicationHelper::Shutdown);
@@ -123,7 +123,6 @@ MainForm::MainForm(Services services) : services_(std::move(services)) {
 
     ShellAppContext::Default().SetMainForm(this);
 
-    notifyIcon->SetIcon(Resources::notifyicon());
     notifyIcon->SetActivatedHandler(
         [this](platform::forms::TrayIcon::Activation reason) { OnTrayActivated(int(reason)); });
 
@@ -217,6 +216,7 @@ void MainForm::InitializeComponent() {
     notifyIcon = services_.tray ? std::move(services_.tray) : platform::forms::TrayIcon::Create();
     notifyIcon->SetToolTip(QStringLiteral("Quorvel: screen capture and screen tools"));
     notifyIcon->SetContextMenu(trayMenu);
+    notifyIcon->SetIcon(Resources::notifyicon());
     notifyIcon->SetVisible(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/CaptureShapes.h"
 
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -18,8 +19,14 @@ public:
     static QString BusyMessage();
 
     // The region editor with that outline, modal and without owner; it is gone when this
-    // returns, however the run ended. Its result is the editor's own business (its outputs).
+    // returns, however the run ended. Its outputs deliver the result; one accepted without an
+    // output is kept (KeepAcceptedImage).
     static void CaptureWithShape(capture::CaptureShapes shape);
+
+    // A capture the user accepted without sending it anywhere (a double click, Accept) has no
+    // caller to go to from the tray: it goes to the clipboard rather than being lost. One that
+    // the editor's Copy put there already is left as it is.
+    static void KeepAcceptedImage(const QImage& image);
 
     // A new screen-brightness window, modeless, its long work run by RunWithBusyIndicator.
     static void OpenBrightnessWindow();

@@ -1,0 +1,427 @@
+// The tray program end to end: the built quorvel started as a user starts it, in private HOME and
+// XDG folders, in a tray that trayer hosts, driven with real input.
+#include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
+#include "tests/support/Xdotool.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using testing_support::WaitUntil;
+using testing_support::X11TestClient;
+namespace xdotool = testing_support::xdotool;
+
+void Pause(int ms) {
+    WaitUntil([] { return false; }, ms);
+}
+
+// One window of the program as the server's window tree shows it.
+struct Window {
+    std::uint32_t id = 0;
+    QString name;
+    QRect rect; // absolute
+    bool inTray = false;
+};
+
+// Every window of class quorvel, from the server's window tree, and whether each sits in
+// trayer's panel.
+QList<Window> ProgramWindows() {
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!tree.waitForFinished(5000))
+        return {};
+    static const QRegularExpression line(
+        QStringLiteral("^(\\s*)(0x[0-9a-f]+) (\"[^\"]*\"|\\(has no name\\)): "
+                       "(\\([^)]*\\))\\s+(\\d+)x(\\d+)\\+-?\\d+\\+-?\\d+\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+    QList<Window> windows;
+    int panelIndent = -1;
+    for (const QString& text :
+         QString::fromLocal8Bit(tree.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(text);
+        if (!m.hasMatch())
+            continue;
+        const int indent = int(m.captured(1).size());
+        if (panelIndent >= 0 && indent <= panelIndent)
+            panelIndent = -1;
+        if (m.captured(4).contains(QLatin1String("\"trayer\""))) {
+            panelIndent = indent;
+            continue;
+        }
+        if (m.captured(4) != QLatin1String("(\"quorvel\" \"quorvel\")"))
+            continue;
+        Window w;
+        w.id = m.captured(2).toUInt(nullptr, 16);
+        w.name = m.captured(3);
+        w.rect =
+            QRect(m.captured(7).toInt(), m.captured(8).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        w.inTray = panelIndent >= 0;
+        windows.append(w);
+    }
+    return windows;
+}
+
+// What the user sees of the program.
+struct Screen {
+    QList<Window> trayIcons, startupWindows, balloons, editors, others;
+};
+
+Screen Look(const X11TestClient& client) {
+    Screen s;
+    for (const Window& w : ProgramWindows()) {
+        if (!client.IsViewable(w.id))
+            continue;
+        if (w.inTray)
+            s.trayIcons.append(w);
+        else if (w.rect.size() == QSize(621, 430))
+            s.startupWindows.append(w);
+        else if (w.rect == client.RootRect())
+            s.editors.append(w);
+        else if (w.rect.height() < 150 && w.rect.width() >= 200)
+            s.balloons.append(w);
+        else
+            s.others.append(w);
+    }
+    return s;
+}
+
+class TrayProgramX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(client.Ok());
+        ASSERT_TRUE(home.isValid());
+        runtime = home.filePath(QStringLiteral("runtime"));
+        ASSERT_TRUE(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
+    void TearDown() override {
+        for (auto& p : programs)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+        StopTray();
+    }
+
+    void StartTray() {
+        tray = std::make_unique<QProcess>();
+        tray->start(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                     QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
+                     QStringLiteral("--height"), QStringLiteral("24")});
+        ASSERT_TRUE(tray->waitForStarted(5000));
+        // The tray is there once a window owns the system-tray selection.
+        ASSERT_TRUE(WaitUntil([&] { return TrayOwned(); }, 10000)) << "trayer took no tray selection";
+    }
+    void StopTray() {
+        if (tray && tray->state() != QProcess::NotRunning) {
+            tray->kill();
+            tray->waitForFinished(5000);
+        }
+    }
+    bool TrayOwned() const {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--class"), QStringLiteral("trayer")});
+        xprop.waitForFinished(5000);
+        return !xprop.readAllStandardOutput().trimmed().isEmpty();
+    }
+
+    QString Binary() const {
+        return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("quorvel"));
+    }
+    QString SocketFolder() const { return runtime + QStringLiteral("/quorvel"); }
+    bool SocketExists() const {
+        return !QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System).isEmpty();
+    }
+
+    QProcess* Start(const QStringList& arguments = {}) {
+        programs.push_back(std::make_unique<QProcess>());
+        QProcess* p = programs.back().get();
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(Binary(), arguments);
+        EXPECT_TRUE(p->waitForStarted(5000));
+        return p;
+    }
+    // A start that should end by itself; its exit code, -1 when it did not end in time.
+    int RunToEnd(const QStringList& arguments, qint64* elapsedMs = nullptr, QString* errors = nullptr) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        p.start(Binary(), arguments);
+        const bool ended = p.waitForFinished(10000);
+        if (elapsedMs)
+            *elapsedMs = clock.elapsed();
+        if (errors)
+            *errors = QString::fromLocal8Bit(p.readAllStandardError());
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+            return -1;
+        }
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+    // Waits for the first start's greeting: the icon in the tray and, unless turned off, the
+    // start-up window; the icon has settled once it stays put.
+    void WaitStarted(bool withStartupWindow) {
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                const Screen s = Look(client);
+                return s.trayIcons.size() == 1 && s.startupWindows.size() == (withStartupWindow ? 1 : 0);
+            },
+            15000))
+            << "no icon in the tray, or not the start-up windows expected";
+        ASSERT_TRUE(WaitUntil([&] {
+            const QList<Window> before = Look(client).trayIcons;
+            Pause(200);
+            const QList<Window> after = Look(client).trayIcons;
+            return before.size() == 1 && after.size() == 1 && before[0].rect == after[0].rect;
+        }));
+    }
+    // Right-clicks the icon and chooses the last entry (Exit); the menu is tried again when a click
+    // came while the program was busy.
+    bool ChooseExit(QProcess* program) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const Screen s = Look(client);
+            if (s.trayIcons.isEmpty())
+                return false;
+            xdotool::Click(s.trayIcons[0].rect.center(), 3);
+            Pause(500);
+            xdotool::Key(QStringLiteral("Up"));
+            xdotool::Key(QStringLiteral("Return"));
+            if (WaitUntil([&] { return program->state() == QProcess::NotRunning; }, 5000))
+                return true;
+            xdotool::Key(QStringLiteral("Escape"));
+        }
+        return false;
+    }
+    void ExpectOrderlyEnd(QProcess* program) {
+        ASSERT_TRUE(WaitUntil([&] { return program->state() == QProcess::NotRunning; }, 10000));
+        EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return Look(client).trayIcons.isEmpty(); }))
+            << "the icon stays in the tray";
+        EXPECT_FALSE(SocketExists()) << "the instance socket stays behind";
+    }
+    QString ShellIni() const { return home.filePath(QStringLiteral(".config/quorvel/shell.ini")); }
+
+    X11TestClient client;
+    QTemporaryDir home;
+    QString runtime;
+    QProcessEnvironment env;
+    std::unique_ptr<QProcess> tray;
+    std::vector<std::unique_ptr<QProcess>> programs;
+};
+
+TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(true);
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; })) << "no start balloon";
+    const Screen first = Look(client);
+    ASSERT_EQ(first.startupWindows.size(), 1);
+    const std::uint32_t startup = first.startupWindows[0].id;
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000)) << "the balloon lasts 2 s";
+
+    // Another window covers the start-up window; a further start, with a command line that is
+    // ignored, ends at once and brings the same window forward with a new balloon.
+    const std::uint32_t cover =
+        client.CreateTopLevel(first.startupWindows[0].rect.adjusted(-10, -10, 10, 10));
+    client.Map(cover);
+    ASSERT_TRUE(client.WaitManaged({cover}));
+    ASSERT_TRUE(WaitUntil([&] { return client.StackingIndex(cover) > client.StackingIndex(startup); }));
+    qint64 elapsed = 0;
+    EXPECT_EQ(RunToEnd({QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--help")},
+                       &elapsed),
+              0);
+    EXPECT_LT(elapsed, 2000);
+    EXPECT_TRUE(WaitUntil([&] { return client.StackingIndex(startup) > client.StackingIndex(cover); }))
+        << "the start-up window was not raised";
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
+    const Screen again = Look(client);
+    ASSERT_EQ(again.startupWindows.size(), 1);
+    EXPECT_EQ(again.startupWindows[0].id, startup);
+    EXPECT_EQ(program->state(), QProcess::Running);
+    client.DestroyWindow(cover);
+
+    // Tick the box, then Skip: a further start shows only the balloon.
+    const QRect r = again.startupWindows[0].rect;
+    xdotool::Click(r.topLeft() + QPoint(28, 403));
+    Pause(300);
+    xdotool::Click(r.topLeft() + QPoint(465 + 40, 383 + 20));
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).startupWindows.isEmpty(); })) << "Skip did not close it";
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000));
+    EXPECT_EQ(RunToEnd({}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
+    Pause(500);
+    EXPECT_TRUE(Look(client).startupWindows.isEmpty()) << "the box was not ticked, or not honoured";
+
+    ASSERT_TRUE(ChooseExit(program)) << "the exit entry did not end the program";
+    ExpectOrderlyEnd(program);
+    EXPECT_EQ(QSettings(ShellIni(), QSettings::IniFormat).value("DontShowStartupWizard").toString(), "true")
+        << "the box's setting was not saved at exit";
+
+    // The next program start keeps it, and SIGTERM ends it the same orderly way.
+    program = Start();
+    WaitStarted(false);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
+    EXPECT_TRUE(Look(client).startupWindows.isEmpty());
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(false);
+
+    // A window the window manager manages, as the user's windows are.
+    QRect place(120, 140, 240, 160);
+    const std::uint32_t known = client.ShowWindow(place, testing_support::TestPattern(place.size()), false);
+    ASSERT_NE(known, 0u);
+    ASSERT_TRUE(client.WaitManaged({known}));
+    place = client.ScreenRect(known);
+    const QRect selection(place.topLeft() + QPoint(20, 30), QSize(150, 90));
+
+    const auto openEditor = [&] {
+        xdotool::Key(QStringLiteral("Print"));
+        return WaitUntil([&] { return Look(client).editors.size() == 1; }, 10000);
+    };
+    ASSERT_TRUE(openEditor()) << "PrintScreen opened no region editor";
+    xdotool::Key(QStringLiteral("Print"));
+    Pause(1000);
+    EXPECT_EQ(Look(client).editors.size(), 1) << "a second editor opened over the first";
+    xdotool::Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).editors.isEmpty(); })) << "Escape did not close it";
+
+    // The window paints itself anew where the editor covered it.
+    client.Paint(known, testing_support::TestPattern(place.size()));
+    const QImage expected = client.GrabRoot(selection);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_TRUE(openEditor());
+    Pause(300);
+    xdotool::Drag(selection.topLeft(), selection.topLeft() + QPoint(selection.width(), selection.height()));
+    Pause(300);
+    xdotool::DoubleClick(selection.center());
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).editors.isEmpty(); }))
+        << "the double click did not finish it";
+
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                 QStringLiteral("image/png"), QStringLiteral("-o")});
+    ASSERT_TRUE(xclip.waitForFinished(10000));
+    ASSERT_EQ(xclip.exitCode(), 0) << xclip.readAllStandardError().toStdString();
+    const QImage copied = QImage::fromData(xclip.readAllStandardOutput(), "PNG");
+    ASSERT_EQ(copied.size(), selection.size());
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32))
+        << "the clipboard holds other pixels than the region's";
+    client.DestroyWindow(known);
+
+    // Two presses, two magnifiers.
+    const int before = int(Look(client).others.size());
+    xdotool::Key(QStringLiteral("ctrl+shift+m"));
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).others.size() == before + 1; }, 10000)) << "no magnifier";
+    xdotool::Key(QStringLiteral("ctrl+shift+m"));
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).others.size() == before + 2; }, 10000))
+        << "no second magnifier";
+
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom) {
+    StartTray();
+    QProcess* a = Start();
+    QProcess* b = Start();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return a->state() == QProcess::NotRunning || b->state() == QProcess::NotRunning; }, 10000))
+        << "both first starts stayed";
+    QProcess* ended = a->state() == QProcess::NotRunning ? a : b;
+    QProcess* running = ended == a ? b : a;
+    EXPECT_EQ(ended->exitCode(), 0);
+    WaitStarted(true);
+    EXPECT_EQ(Look(client).startupWindows.size(), 1);
+    EXPECT_EQ(running->state(), QProcess::Running);
+
+    running->kill();
+    running->waitForFinished(5000);
+    ASSERT_TRUE(SocketExists()) << "a killed instance should leave its socket";
+    ASSERT_TRUE(
+        WaitUntil([&] { return Look(client).trayIcons.isEmpty() && Look(client).startupWindows.isEmpty(); }));
+    QProcess* next = Start();
+    WaitStarted(true);
+    EXPECT_EQ(next->state(), QProcess::Running);
+    EXPECT_EQ(RunToEnd({}), 0) << "the recovered instance does not take further starts";
+    next->terminate();
+    ExpectOrderlyEnd(next);
+}
+
+TEST_F(TrayProgramX11, WithoutATrayItSaysSoOnceAndAFurtherStartShowsTheStartupWindow) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    QProcess* program = Start();
+    // The note is a message box of the program; without a tray there are no balloons to tell it from.
+    const auto notes = [&] {
+        const Screen s = Look(client);
+        return s.balloons.size() + s.others.size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return notes() > 0; }, 15000)) << "no note about the missing tray";
+    EXPECT_TRUE(Look(client).startupWindows.isEmpty());
+    EXPECT_EQ(RunToEnd({}), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).startupWindows.size() == 1; }))
+        << "a further start showed nothing";
+    EXPECT_EQ(notes(), 1) << "the note is shown once";
+    program->terminate();
+    ASSERT_TRUE(WaitUntil([&] { return program->state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(program->exitCode(), 0);
+}
+
+TEST_F(TrayProgramX11, OutsideAnX11SessionItSaysSoAndEnds) {
+    struct Case {
+        const char* what;
+        const char* variable;
+        const char* value; // null: removed
+    };
+    const Case cases[] = {{"Wayland", "WAYLAND_DISPLAY", "wayland-0"},
+                          {"no display", "DISPLAY", nullptr},
+                          {"no server", "DISPLAY", ":9999"}};
+    const QProcessEnvironment saved = env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        env = saved;
+        if (c.value)
+            env.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+        else
+            env.remove(QString::fromLatin1(c.variable));
+        QString errors;
+        EXPECT_EQ(RunToEnd({}, nullptr, &errors), 1);
+        EXPECT_TRUE(errors.contains(QLatin1String("X11 session"))) << qPrintable(errors);
+    }
+}
+
+} // namespace
