@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -287,4 +288,16 @@ TEST(ViewModelForm, WindowDestroyedWhileOpenStillClosesItsViewModel) {
         window.close();
     }
     EXPECT_EQ(log, QStringList{QStringLiteral("closed with view")}) << "closed once";
+}
+
+TEST(ViewModelForm, ModalWindowClosedByItsViewModelEndsWithTheResultAndClosesOnce) {
+    for (const bool result : {true, false}) {
+        SCOPED_TRACE(result);
+        SwitchWindow window;
+        QTimer::singleShot(0, &window, [&] { window.ViewModel()->Close(result); });
+        EXPECT_EQ(window.ShowDialog(),
+                  result ? platform::forms::DialogResult::OK : platform::forms::DialogResult::Cancel);
+        EXPECT_EQ(window.ViewModel()->lifecycle,
+                  (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
+    }
 }

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <latch>
 #include <thread>
 
 using shell::Settings;
@@ -161,6 +163,27 @@ TEST(ShellSettings, TwoThreadsReadAndWriteWithoutLoss) {
     const Settings again(settings.StorePath());
     EXPECT_EQ(again.VideoInputDeviceIndex(), kRounds);
     EXPECT_EQ(again.Volume(), 100 + kRounds);
+}
+
+TEST(ShellSettings, TextReadWhileAnotherThreadReplacesItIsAlwaysWhole) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("shell.ini")));
+    constexpr int kRounds = 100000;
+    auto text = [](int n) { return QString::number(n).repeated(8); };
+    std::thread writer([&] {
+        for (int i = 0; i < kRounds; ++i)
+            settings.SetAlarmSound(text(i));
+    });
+    int torn = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const QString read = settings.AlarmSound();
+        bool ok = false;
+        const int n = read.left(read.size() / 8).toInt(&ok);
+        torn += read != QLatin1String("Dog") && (!ok || read != text(n));
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(settings.AlarmSound(), text(kRounds - 1));
 }
 
 TEST(ShellSettings, DefaultIsSavedWhenTheApplicationQuits) {
