@@ -2,6 +2,8 @@
 
 #include "capture/editor/ScreenClipForm.h"
 #include "platform/forms/WaitWindow.h"
+#include "platform/tools/LumivaneForm.h"
+#include "shell/WebcamWindow.h"
 
 namespace shell {
 
@@ -14,6 +16,18 @@ void ToolLauncher::CaptureWithShape(capture::CaptureShapes shape) {
     capture::ScreenClipForm form;
     form.CaptureShape = shape;
     (void)form.ShowDialog();
+}
+
+void ToolLauncher::OpenBrightnessWindow() {
+    // Each window deletes itself when closed.
+    auto* form = new platform::tools::LumivaneForm;
+    form->RunLongOperation = &ToolLauncher::RunWithBusyIndicator;
+    form->show();
+}
+
+void ToolLauncher::OpenWebcam() {
+    auto* window = new WebcamWindow;
+    window->show();
 }
 
 void ToolLauncher::RunWithBusyIndicator(const std::function<void()>& work) {

@@ -21,6 +21,11 @@ public:
     // returns, however the run ended. Its result is the editor's own business (its outputs).
     static void CaptureWithShape(capture::CaptureShapes shape);
 
+    // A new screen-brightness window, modeless, its long work run by RunWithBusyIndicator.
+    static void OpenBrightnessWindow();
+    // A new webcam window, modeless.
+    static void OpenWebcam();
+
     // The runner handed to tools with long work: runs the work on the UI thread with the busy
     // message once it lasts past kBusyDelayMs, user input held back meanwhile, and returns when
     // it is done. The work keeps the screen painting through platform::forms::WaitWindow::Pump.

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "platform/Status.h"
+#include "platform/video/VideoTypes.h"
+
+#include <QImage>
+#include <QObject>
+#include <QPointer>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class QWidget;
+
+namespace platform::video {
+
+class VideoPropertyPage;
+
+// One open video input device. Start runs one reader thread that takes the device's frames as
+// images; each frame goes to the frame handler (on that thread) and, the newest only, to the
+// preview on the preview's thread. Stop ends the reader; Release also closes the device. Every
+// call but the handlers' is made from one thread, the one that owns the preview.
+class Capture {
+public:
+    using FrameHandler = std::function<void(const QImage&)>;
+    using PreviewHandler = std::function<void(const QImage&)>;
+    using FailureHandler = std::function<void(const QString&)>;
+
+    virtual ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    // Called on the reader thread for every frame.
+    void SetFrameHandler(FrameHandler handler);
+    // The live picture: show runs on context's thread with the newest frame; frames that come
+    // faster than it runs are skipped. A null context stops the preview at once: a frame on its
+    // way is dropped.
+    void SetPreviewWindow(QObject* context, PreviewHandler show);
+    // Told on context's thread when the device stops sending (unplugged, failed); the reader
+    // has ended by then.
+    void SetFailureHandler(QObject* context, FailureHandler onFailure);
+
+    platform::Status Start();
+    // Frames keep being read, so the device stays warm, but none are delivered.
+    void Pause();
+    void Resume();
+    void Stop();
+    // Stops and closes the device; a released capture cannot start again.
+    void Release();
+    bool IsRunning() const { return running_; }
+    bool IsPaused() const { return paused_; }
+    bool IsReleased() const { return released_; }
+
+    virtual std::vector<VideoControl> Controls() = 0;
+    virtual platform::Status SetControl(std::uint32_t id, int value) = 0;
+    virtual std::vector<VideoFormat> Formats() = 0;
+    virtual VideoFormat CurrentFormat() const = 0;
+    // Stops a running stream, changes the format and starts again.
+    platform::Status ChangeFormat(const VideoFormat& format);
+
+    // The device's settings dialogs: its controls, then its picture formats.
+    std::vector<VideoPropertyPage> PropertyPages();
+
+protected:
+    Capture();
+
+    enum class ReadResult { Frame, Nothing, Failed };
+
+    // Prepares the device for streaming (on the caller's thread).
+    virtual platform::Status BeginStream() = 0;
+    // On the reader thread: waits a short while for one frame.
+    virtual ReadResult ReadFrame(QImage* frame, QString* error) = 0;
+    // After the reader has ended.
+    virtual void EndStream() = 0;
+    virtual platform::Status ApplyFormat(const VideoFormat& format) = 0;
+    virtual void CloseDevice() = 0;
+
+private:
+    void ReaderLoop();
+    void Deliver(const QImage& frame);
+    void ShowNewest();
+    void OnReaderFailed(const QString& error);
+
+    // Lives on the owner's thread: the reader posts the preview and failures to it. It goes
+    // only after the reader has been joined, and takes what is still queued with it.
+    std::unique_ptr<QObject> relay_;
+    std::mutex mutex_; // guards the three below, shared with the reader
+    FrameHandler frameHandler_;
+    QImage newest_;
+    bool previewQueued_ = false;
+    QPointer<QObject> previewContext_;
+    PreviewHandler previewShow_;
+    QPointer<QObject> failureContext_;
+    FailureHandler failureHandler_;
+    std::thread reader_;
+    std::atomic<bool> stopRequested_{false};
+    std::atomic<bool> paused_{false};
+    bool running_ = false;
+    bool released_ = false;
+};
+
+} // namespace platform::video
