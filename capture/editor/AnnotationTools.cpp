@@ -1,6 +1,7 @@
 #include "capture/editor/AnnotationTools.h"
 
 #include "capture/editor/SelectionGeometry.h"
+#include "capture/overlay/OverlayGeometry.h"
 #include "capture/shapes/ArrowShape.h"
 #include "capture/shapes/BlurShape.h"
 #include "capture/shapes/CurveShape.h"
@@ -10,6 +11,9 @@
 #include "capture/shapes/TextShape.h"
 
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace capture {
 
@@ -68,19 +72,30 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture) {
     case DrawStyle::Text:
         g.setBrush(Qt::NoBrush);
         // Lime green, not the plain lime of the palette.
-        g.setPen(QPen(QColor(50, 205, 50), 1, Qt::DashLine, Qt::RoundCap));
-        g.drawRect(gesture.Rectangle());
+        g.setPen(QPen(QColor(50, 205, 50), 1, Qt::DashLine, Qt::RoundCap, Qt::MiterJoin));
+        g.drawRect(OverlayGeometry::PixelLineRect(gesture.Rectangle()));
         break;
     case DrawStyle::Blur:
     case DrawStyle::Highlight:
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(QColor(0, 0, 139), 1));
-        g.drawRect(gesture.Rectangle());
+        g.setPen(QPen(QColor(0, 0, 139), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        g.drawRect(OverlayGeometry::PixelLineRect(gesture.Rectangle()));
         break;
     case DrawStyle::None:
         break;
     }
     g.restore();
+}
+
+QRect PaintExtent(const ToolGesture& gesture) {
+    QRect area = gesture.Rectangle();
+    for (const QPoint& p : gesture.stroke)
+        area = area.united(QRect(p, QSize(1, 1)));
+    // A spline through the stroke may swing past its points; the arrow's head is HeadSize pen
+    // widths long and half as wide on each side; a mitred corner reaches 0.71 widths out.
+    const qreal width = std::clamp<qreal>(gesture.width, 1, DrawingShape::MaxPenWidth);
+    const int reach = static_cast<int>(std::ceil(width * ArrowShape::HeadSize / 2 + width)) + 2;
+    return area.adjusted(-reach, -reach, reach, reach);
 }
 
 std::unique_ptr<DrawingShape> CreateShape(const ToolGesture& gesture, const QImage& screenshot) {

@@ -3,6 +3,7 @@
 #include "capture/Resources.h"
 #include "capture/Settings.h"
 #include "capture/ShutterSound.h"
+#include "capture/editor/SaveFileName.h"
 #include "platform/drawing/ImageHelper.h"
 #include "platform/forms/MessageHelper.h"
 #include "platform/system/ExplorerService.h"
@@ -23,38 +24,6 @@ using platform::drawing::ImageFormats;
 using platform::drawing::ImageHelper;
 
 namespace {
-
-struct FilterEntry {
-    const char* text;
-    ImageFormat format;
-};
-
-constexpr FilterEntry kFilters[] = {
-    {"PNG image (*.png)", ImageFormat::Png},
-    {"JPEG image (*.jpg *.jpeg)", ImageFormat::Jpeg},
-    {"BMP image (*.bmp)", ImageFormat::Bmp},
-    {"GIF image (*.gif)", ImageFormat::Gif},
-};
-
-ImageFormat FormatOfFilter(const QString& filter) {
-    for (const FilterEntry& entry : kFilters)
-        if (filter == QLatin1String(entry.text))
-            return entry.format;
-    return ImageFormat::Png;
-}
-
-// Gives a name typed without extension the chosen filter's one before the dialog checks whether
-// the file exists, so "clip" is asked about as "clip.jpg" when JPEG is chosen.
-class ImageSaveDialog : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-
-protected:
-    void accept() override {
-        setDefaultSuffix(ImageFormats::Extension(FormatOfFilter(selectedNameFilter())));
-        QFileDialog::accept();
-    }
-};
 
 // PNG keeps the alpha of an ellipse's corners and loses nothing.
 constexpr ImageFormat kTempFormat = ImageFormat::Png;
@@ -77,17 +46,17 @@ ClipOutputs::ClipOutputs(QWidget* parent, std::function<bool()> hasSelection, st
 }
 
 QStringList ClipOutputs::SaveFilters() {
-    QStringList filters;
-    for (const FilterEntry& entry : kFilters)
-        filters << QLatin1String(entry.text);
-    return filters;
+    return SaveFileName::Filters();
 }
 
 std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* parent) {
     // The desktop's own dialog would be a separate process that the window manager may stack
     // below the top-most overlay; ours is transient for the editor and stays above it.
-    ImageSaveDialog dialog(parent);
+    QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The dialog would ask about the name as typed, not the one written once the chosen type's
+    // extension is added: Save asks about that one itself.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(SaveFilters());
@@ -95,12 +64,6 @@ std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* par
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};
-}
-
-QString ClipOutputs::FileNameForFilter(const QString& fileName, const QString& selectedFilter) {
-    if (fileName.isEmpty() || ImageFormats::FromFileName(fileName))
-        return fileName;
-    return fileName + QLatin1Char('.') + ImageFormats::Extension(FormatOfFilter(selectedFilter));
 }
 
 QImage ClipOutputs::ForFormat(const QImage& image, ImageFormat format) {
@@ -140,12 +103,16 @@ bool ClipOutputs::Save() const {
         return false;
     }
     const std::optional<SaveChoice> choice = services_.askSaveFileName(parent_);
-    if (!choice || choice->fileName.isEmpty())
+    if (!choice)
         return false;
+    const std::optional<QString> settled =
+        SaveFileName::Confirm(choice->fileName, choice->selectedFilter, Messages(), parent_);
+    if (!settled)
+        return false;
+    const QString& path = *settled;
     const QImage result = Render();
     if (result.isNull())
         return false;
-    const QString path = FileNameForFilter(choice->fileName, choice->selectedFilter);
     const std::optional<ImageFormat> format = ImageFormats::FromFileName(path);
     const platform::Status saved = format ? ImageHelper::Save(ForFormat(result, *format), path, *format, -1)
                                           : ImageHelper::Save(result, path, -1);

@@ -64,9 +64,6 @@ public:
     // The non-native save dialog with SaveFilters, parented to the editor so that the window
     // manager stacks it above the overlay.
     static std::optional<SaveChoice> AskSaveFileName(QWidget* parent);
-    // The chosen file name with the chosen filter's extension appended when its own extension
-    // names no image format.
-    static QString FileNameForFilter(const QString& fileName, const QString& selectedFilter);
     // The image as it goes into a file of the format: formats without alpha get the transparent
     // parts (an ellipse's corners, the desktop's outside) on white instead of black.
     static QImage ForFormat(const QImage& image, platform::drawing::ImageFormat format);

@@ -29,10 +29,11 @@ public:
     }
     bool Confirm(const QString& question, const QString& caption, QWidget*) override {
         shown.append({QStringLiteral("confirm"), question, caption});
-        return false;
+        return confirmAnswer;
     }
 
     QList<Shown> shown;
+    bool confirmAnswer = false;
 };
 
 // An editor stand-in: a selection flag, a render that counts its calls, settings of its own and

@@ -77,29 +77,53 @@ TEST(ClipOutputs, SaveWritesEachFormatByItsExtensionAndShowsTheFile) {
 }
 
 TEST(ClipOutputs, FileNameWithoutAnImageExtensionGetsTheChosenFiltersOne) {
-    struct Case {
-        QString name;
-        QString filter;
-        QString expected;
-    };
-    const Case cases[] = {
-        {QStringLiteral("/p/clip"), kJpeg, QStringLiteral("/p/clip.jpg")},
-        {QStringLiteral("/p/clip"), kGif, QStringLiteral("/p/clip.gif")},
-        {QStringLiteral("/p/notes.v2"), kBmp, QStringLiteral("/p/notes.v2.bmp")},
-        {QStringLiteral("/p/clip.png"), kJpeg, QStringLiteral("/p/clip.png")},
-        {QStringLiteral("/p/clip"), QStringLiteral("unknown"), QStringLiteral("/p/clip.png")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(ClipOutputs::FileNameForFilter(c.name, c.filter), c.expected);
-    }
-
     Host host;
     host.choice = ClipOutputs::SaveChoice{host.dir.filePath(QStringLiteral("clip")), kJpeg};
     EXPECT_TRUE(host.Outputs().Save());
     EXPECT_FALSE(QFile::exists(host.dir.filePath(QStringLiteral("clip"))));
     EXPECT_EQ(QImageReader(host.dir.filePath(QStringLiteral("clip.jpg"))).format(), QByteArray("jpeg"));
     EXPECT_EQ(host.shownInFolder, QStringList{host.dir.filePath(QStringLiteral("clip.jpg"))});
+}
+
+// The question is about the name that is written, and nothing is written without a yes.
+TEST(ClipOutputs, SaveAsksBeforeReplacingTheFileItWouldWrite) {
+    struct Case {
+        QString existing;
+        QString typed;
+        bool replace;
+    };
+    const Case cases[] = {
+        {QStringLiteral("shot 2024.05.01.png"), QStringLiteral("shot 2024.05.01"), false},
+        {QStringLiteral("notes.v2.png"), QStringLiteral("notes.v2"), false},
+        {QStringLiteral("clip.png"), QStringLiteral("clip."), false},
+        {QStringLiteral("clip.png"), QStringLiteral("clip.png"), false},
+        {QStringLiteral("shot 2024.05.01.png"), QStringLiteral("shot 2024.05.01"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.typed + (c.replace ? " (yes)" : " (no)")).toStdString());
+        Host host;
+        host.messages.confirmAnswer = c.replace;
+        const QString existing = host.dir.filePath(c.existing);
+        {
+            QFile file(existing);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        host.choice = ClipOutputs::SaveChoice{host.dir.filePath(c.typed), kPng};
+        EXPECT_EQ(host.Outputs().Save(), c.replace);
+        ASSERT_EQ(host.messages.shown.size(), 1);
+        EXPECT_EQ(host.messages.shown[0].kind, QStringLiteral("confirm"));
+        EXPECT_TRUE(host.messages.shown[0].text.contains(QDir::toNativeSeparators(existing)))
+            << host.messages.shown[0].text.toStdString();
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        if (c.replace)
+            EXPECT_EQ(QImageReader(existing).format(), QByteArray("png"));
+        else
+            EXPECT_EQ(file.readAll(), QByteArray("kept"));
+        EXPECT_EQ(QDir(host.dir.path()).entryList(QDir::Files), QStringList{c.existing})
+            << "no other file written";
+    }
 }
 
 TEST(ClipOutputs, EllipseCornersAreWhiteInFormatsWithoutAlpha) {
@@ -239,8 +263,10 @@ TEST(ClipOutputs, ResultThatCannotBeRenderedIsTold) {
         const char* name;
         bool (ClipOutputs::*output)() const;
     };
-    const Case cases[] = {{"copy", &ClipOutputs::Copy},       {"save", &ClipOutputs::Save},
-                          {"mail", &ClipOutputs::SendEmail}, {"paint", &ClipOutputs::EditInPaint},
+    const Case cases[] = {{"copy", &ClipOutputs::Copy},
+                          {"save", &ClipOutputs::Save},
+                          {"mail", &ClipOutputs::SendEmail},
+                          {"paint", &ClipOutputs::EditInPaint},
                           {"editor", &ClipOutputs::EditInEditor}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -327,6 +353,7 @@ TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
     QString parentSeen;
     QStringList filtersSeen;
     bool native = true;
+    bool asksItself = true;
     testing_support::WhenModalShown([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
@@ -334,6 +361,7 @@ TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
         parentSeen = dialog->parentWidget() == &editor ? QStringLiteral("editor") : QStringLiteral("other");
         filtersSeen = dialog->nameFilters();
         native = !dialog->testOption(QFileDialog::DontUseNativeDialog);
+        asksItself = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
         dialog->setDirectory(dir.path());
         dialog->selectNameFilter(kJpeg);
         dialog->selectFile(QStringLiteral("clip"));
@@ -346,6 +374,7 @@ TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
     EXPECT_EQ(filtersSeen, ClipOutputs::SaveFilters());
     EXPECT_EQ(filtersSeen.size(), 4);
     EXPECT_EQ(choice->selectedFilter, kJpeg);
-    // The dialog itself gives the typed name the filter's extension, so it asks about the right file.
-    EXPECT_EQ(choice->fileName, QDir(dir.path()).filePath(QStringLiteral("clip.jpg")));
+    // The name comes back as typed: Save settles the extension and asks about that name itself.
+    EXPECT_EQ(choice->fileName, QDir(dir.path()).filePath(QStringLiteral("clip")));
+    EXPECT_FALSE(asksItself);
 }

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace capture;
 using capture::testing::RecordingOverlay;
@@ -47,18 +48,43 @@ TEST(OverlayElement, InvalidatesOnlyWhatChanged) {
     const Case cases[] = {
         {"same bounds", [&](auto& e) { e.SetBounds(a); }, [&](auto& e) { e.SetBounds(a); }, {}},
         {"same visibility", [&](auto& e) { e.SetBounds(a); }, [](auto& e) { e.SetVisible(true); }, {}},
-        {"visible move repaints one union", [&](auto& e) { e.SetBounds(a); },
-         [&](auto& e) { e.SetBounds(b); }, {QRect(-1, -1, 32, 12)}},
-        {"hidden move repaints nothing", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [&](auto& e) { e.SetBounds(b); }, {}},
-        {"showing repaints the new rectangle", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); e.SetBounds(b); },
-         [](auto& e) { e.SetVisible(true); }, {QRect(19, -1, 12, 12)}},
-        {"hiding repaints the old rectangle", [&](auto& e) { e.SetBounds(a); },
-         [](auto& e) { e.SetVisible(false); }, {QRect(-1, -1, 12, 12)}},
-        {"Invalidate ignores visibility", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [](auto& e) { e.Invalidate(); }, {QRect(-1, -1, 12, 12)}},
-        {"InvalidateIfVisible on a hidden element", [&](auto& e) { e.SetBounds(a); e.SetVisible(false); },
-         [](auto& e) { e.InvalidateIfVisible(); }, {}},
+        {"visible move repaints one union",
+         [&](auto& e) { e.SetBounds(a); },
+         [&](auto& e) { e.SetBounds(b); },
+         {QRect(-1, -1, 32, 12)}},
+        {"hidden move repaints nothing",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [&](auto& e) { e.SetBounds(b); },
+         {}},
+        {"showing repaints the new rectangle",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+             e.SetBounds(b);
+         },
+         [](auto& e) { e.SetVisible(true); },
+         {QRect(19, -1, 12, 12)}},
+        {"hiding repaints the old rectangle",
+         [&](auto& e) { e.SetBounds(a); },
+         [](auto& e) { e.SetVisible(false); },
+         {QRect(-1, -1, 12, 12)}},
+        {"Invalidate ignores visibility",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [](auto& e) { e.Invalidate(); },
+         {QRect(-1, -1, 12, 12)}},
+        {"InvalidateIfVisible on a hidden element",
+         [&](auto& e) {
+             e.SetBounds(a);
+             e.SetVisible(false);
+         },
+         [](auto& e) { e.InvalidateIfVisible(); },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,8 +111,8 @@ TEST(OverlayElement, CentreSettersRepaintOnlyOnChange) {
     balloon->SetCenter(QPoint(500, 300));
     lens->SetCenter(QPoint(500, 300));
     cross->SetCenter(QPoint(50, 60));
-    EXPECT_EQ(*overlay.repaints, (QList<QRect>{QRect(509, 209, 202, 82), QRect(370, 314, 116, 131),
-                                               QRect(-1, -1, 402, 302)}));
+    EXPECT_EQ(*overlay.repaints,
+              (QList<QRect>{QRect(509, 209, 202, 82), QRect(370, 314, 116, 131), QRect(-1, -1, 402, 302)}));
     overlay.repaints->clear();
     balloon->SetCenter(QPoint(500, 300));
     lens->SetCenter(QPoint(500, 300));
@@ -286,7 +312,7 @@ TEST(OverlayElement, LensAtTheDesktopEdgeShowsBlackOutside) {
     MagnifierLens lens;
     lens.SetSourceSize(QSize(10, 10));
     lens.Image = picture;
-    lens.SetCenter(QPoint(0, 0)); // source (-5, -5, 10, 10): its upper-left quarter is off-picture
+    lens.SetCenter(QPoint(0, 0));            // source (-5, -5, 10, 10): its upper-left quarter is off-picture
     lens.SetBounds(QRect(10, 10, 114, 129)); // move the frame where the canvas can show it
     QImage image = Canvas(Qt::white, QSize(200, 200));
     {
@@ -323,6 +349,112 @@ TEST(OverlayElement, CrosshairDrawsHaloUnderLineAndNothingOnceDisposed) {
         cross.Paint(g);
     }
     EXPECT_EQ(after, grey);
+}
+
+// The editor paints with antialiasing; each line must still cover whole pixel rows: over grey
+// 200 one dark row between two halo rows, and nothing beyond.
+TEST(OverlayElement, CrosshairLinesLieOnPixelRowsWhenAntialiased) {
+    CrosshairElement cross;
+    cross.SetBounds(QRect(0, 0, 60, 60));
+    cross.SetCenter(QPoint(30, 30));
+    QImage image = Canvas(QColor(200, 200, 200), QSize(60, 60));
+    {
+        QPainter g(&image);
+        g.setRenderHint(QPainter::Antialiasing);
+        cross.Paint(g);
+    }
+    // White at alpha 60 over 200, then black at alpha 120 over that.
+    const int halo = 200 + (255 - 200) * 60 / 255;
+    const int line = halo * (255 - 120) / 255;
+    struct Case {
+        int offset;
+        int expected;
+    };
+    for (const Case& c : {Case{-2, 200}, Case{-1, halo}, Case{0, line}, Case{1, halo}, Case{2, 200}}) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_NEAR(image.pixelColor(10, 30 + c.offset).red(), c.expected, 2) << "row";
+        EXPECT_NEAR(image.pixelColor(30 + c.offset, 10).red(), c.expected, 2) << "column";
+    }
+}
+
+// The cross lines of the loupe end at the viewing area: the frame around it stays as drawn.
+TEST(OverlayElement, LensCrossLinesStayInsideTheViewingArea) {
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    MagnifierLens lens;
+    lens.SetSourceSize(QSize(10, 10));
+    lens.Image = picture;
+    lens.SetCenter(QPoint(200, 100));
+    QImage image = Canvas(Qt::white, QSize(400, 400));
+    {
+        QPainter g(&image);
+        lens.Paint(g);
+    }
+    QImage frameOnly = Canvas(Qt::white, QSize(400, 400));
+    {
+        QPainter g(&frameOnly);
+        g.drawImage(lens.Bounds(), MagnifierLens::FrameImage());
+    }
+    const QRect view = lens.LensRect();
+    const QPoint middle(view.x() + view.width() / 2, view.y() + view.height() / 2);
+    ASSERT_NE(image.pixel(middle.x() + 20, middle.y()), qRgb(255, 255, 255)) << "the cross is drawn";
+    for (int d = 1; d <= 8; ++d) {
+        SCOPED_TRACE(d);
+        for (int across = -6; across <= 6; ++across) {
+            const QPoint points[] = {{view.x() - d, middle.y() + across},
+                                     {view.x() + view.width() - 1 + d, middle.y() + across},
+                                     {middle.x() + across, view.y() - d},
+                                     {middle.x() + across, view.y() + view.height() - 1 + d}};
+            for (const QPoint& p : points)
+                EXPECT_EQ(image.pixel(p), frameOnly.pixel(p)) << p.x() << ", " << p.y();
+        }
+    }
+}
+
+// The elements' boxes are laid out in screen pixels; their text must fit them whatever the
+// desktop's font DPI. Painted at 144 DPI (Xft.dpi 144) they look exactly as at 96.
+TEST(OverlayElement, TextIsTheSameSizeInPixelsAtAnyFontDpi) {
+    const auto atDpi = [](int dpi) {
+        QImage image = Canvas(Qt::white, QSize(400, 300));
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+    };
+    const auto balloon = std::make_shared<InfoBalloon>();
+    balloon->SetText(QStringLiteral("Tip: Click and drag over an area or single click on a window.\r\n"
+                                    "Hold control for a whole window."));
+    balloon->SetCenter(QPoint(50, 150));
+    const auto lens = std::make_shared<MagnifierLens>();
+    lens->SetSourceSize(QSize(10, 10));
+    lens->SetCenter(QPoint(250, 20));
+    const Case cases[] = {
+        {"balloon", [&](QPainter& g) { balloon->Paint(g); }},
+        {"size label",
+         [](QPainter& g) { SizeLabelElement::Draw(g, QRect(100, 200, 350, 35), QRect(0, 0, 400, 300)); }},
+        {"loupe caption", [&](QPainter& g) { lens->Paint(g); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage normal = atDpi(96);
+        QImage large = atDpi(144);
+        for (QImage* image : {&normal, &large}) {
+            QPainter g(image);
+            c.paint(g);
+        }
+        EXPECT_EQ(normal.convertToFormat(QImage::Format_RGB32), large.convertToFormat(QImage::Format_RGB32));
+    }
+    // The label's box, measured without a device, holds the text as measured on a 144-DPI one.
+    QImage large = atDpi(144);
+    const QString text = SizeLabelElement::FormatSize(QSize(350, 35));
+    const QSize measured = QFontMetrics(SizeLabelElement::LabelFont(), &large).size(Qt::TextSingleLine, text);
+    const QRect label = SizeLabelElement::LabelRect(QRect(100, 200, 350, 35), QRect(0, 0, 1000, 800));
+    EXPECT_LE(measured.width() + 5, label.width());
+    EXPECT_LE(measured.height() + 5, label.height());
 }
 
 TEST(OverlayElement, RepaintFromAnotherThreadIsQueuedAndDroppedWhenTheWindowIsGone) {

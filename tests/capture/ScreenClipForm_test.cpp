@@ -112,6 +112,26 @@ protected:
         return image;
     }
 
+    // Brings `shown`, what the screen showed, up to date in the areas repainted since the last
+    // call, as the window system would; returns how many pixels it still shows wrong.
+    int StalePixels(QImage& shown) {
+        const QImage now = Rendered();
+        QRegion repainted;
+        for (const QRect& r : *form->repaints)
+            repainted += r;
+        form->repaints->clear();
+        {
+            QPainter g(&shown);
+            for (const QRect& r : repainted)
+                g.drawImage(r.topLeft(), now, r);
+        }
+        int wrong = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                wrong += now.pixel(x, y) != shown.pixel(x, y);
+        return wrong;
+    }
+
     std::unique_ptr<RecordingClipForm> form;
     Qt::MouseButtons heldButtons;
 };
@@ -383,6 +403,52 @@ TEST_F(ScreenClipFormTest, EachToolLeavesItsShapeInsideTheSelection) {
         }
         TearDown();
     }
+}
+
+// Every pixel a wide pen paints beyond the selection's margin, during the drag and after its
+// release, lies in a repainted area: nothing of the shape or of the old rubber band stays cut off.
+TEST_F(ScreenClipFormTest, WideShapesAlongTheEdgeAreRepaintedWhole) {
+    for (const DrawStyle tool : {DrawStyle::Rectangle, DrawStyle::Arrow, DrawStyle::Line}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        SetUp();
+        Show();
+        Select();
+        ChooseTool(*form, tool);
+        form->Toolbar()->WidthComboBox()->setEditText(QStringLiteral("100"));
+        ASSERT_EQ(form->Toolbar()->LineWidth(), 100.0f);
+        QImage shown = Rendered();
+        form->repaints->clear();
+        Move({102, 150});
+        Press({102, 150});
+        for (const QPoint p : {QPoint(150, 250), QPoint(300, 380), QPoint(250, 390)}) {
+            Move(p);
+            EXPECT_EQ(StalePixels(shown), 0) << p.x() << ", " << p.y();
+        }
+        Release({250, 390});
+        ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+        EXPECT_EQ(StalePixels(shown), 0) << "after the release";
+        TearDown();
+    }
+}
+
+// The size label is pushed inside the desktop at its right edge, away from the selection's
+// margin; it is repainted wherever it goes, and where it was once the drag ends.
+TEST_F(ScreenClipFormTest, SizeLabelPushedInsideTheDesktopIsRepainted) {
+    Show();
+    Drag({600, 100}, {990, 450});
+    ASSERT_EQ(form->SelectionRectangle(), QRect(600, 100, 390, 350));
+    QImage shown = Rendered();
+    form->repaints->clear();
+    Move({600, 275});
+    ASSERT_EQ(form->ActiveSizeGrip(), SizeGrip::Left);
+    Press({600, 275});
+    for (int x = 900; x <= 960; x += 3) {
+        Move({x, 275});
+        EXPECT_EQ(StalePixels(shown), 0) << x;
+    }
+    EXPECT_EQ(form->SelectionRectangle(), QRect(960, 100, 30, 350));
+    Release({960, 275});
+    EXPECT_EQ(StalePixels(shown), 0) << "after the release";
 }
 
 TEST_F(ScreenClipFormTest, ToolEdgeCases) {
@@ -718,16 +784,17 @@ TEST_F(ScreenClipFormTest, WhiteboardPaintsShapesStraightOverTheDesktop) {
     EXPECT_TRUE(Near(image.pixel(100, 200), Qt::red, 40)) << "the rectangle";
 }
 
-TEST_F(ScreenClipFormTest, ElementsArePaintedAntialiasedToo) {
+TEST_F(ScreenClipFormTest, CrosshairStaysOnItsPixelRowInTheAntialiasedEditor) {
     Show();
     Move({300, 300});
     ASSERT_TRUE(form->crosshair->Visible());
-    // The crosshair's line on the pixel edge at y = 300 falls half on each row beside it.
+    // The line covers row 300 alone, with the halo on the rows beside it.
     const QImage image = Rendered();
-    const int above = qGray(image.pixel(100, 299));
-    const int below = qGray(image.pixel(100, 300));
-    EXPECT_NEAR(above, below, 3);
-    EXPECT_LT(above, qGray(kScreen.rgb()));
+    const int line = qGray(image.pixel(100, 300));
+    EXPECT_NEAR(qGray(image.pixel(100, 299)), qGray(image.pixel(100, 301)), 1);
+    EXPECT_GT(qGray(image.pixel(100, 299)), qGray(kScreen.rgb()));
+    EXPECT_LT(line, qGray(kScreen.rgb()) - 60);
+    EXPECT_EQ(qGray(image.pixel(100, 298)), qGray(kScreen.rgb()));
 }
 
 TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {
