@@ -8,6 +8,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <vector>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 using platform::x11::NativeWindows;
@@ -251,4 +252,20 @@ TEST_F(NativeWindowsX11, AGrabIsTheWindowsPixelsAndNothingForAWindowThatIsNotSho
     client.DestroyWindow(shown);
     client.Sync();
     EXPECT_TRUE(NativeWindows::GrabWindow(shown).isNull()) << "destroyed";
+}
+
+TEST_F(NativeWindowsX11, AShapedWindowsOutlineIsItsShapeRelativeToItsCorner) {
+    EXPECT_FALSE(NativeWindows::ShapeRegion(child).has_value()) << "not shaped";
+    const QRect rect(820, 400, 60, 40);
+    const std::uint32_t shaped = client.ShowWindow(rect, testing_support::TestPattern(rect.size()));
+    ASSERT_NE(shaped, 0u);
+    const xcb_rectangle_t parts[] = {{0, 0, 60, 10}, {20, 10, 20, 30}};
+    xcb_shape_rectangles(client.Connection(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_UNSORTED, shaped, 0, 0, 2, parts);
+    client.Sync();
+    const std::optional<QRegion> region = NativeWindows::ShapeRegion(shaped);
+    ASSERT_TRUE(region.has_value());
+    EXPECT_EQ(*region, QRegion(0, 0, 60, 10) + QRegion(20, 10, 20, 30));
+    client.DestroyWindow(shaped);
+    client.Sync();
 }
