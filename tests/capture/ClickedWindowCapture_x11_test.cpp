@@ -4,6 +4,7 @@
 #include "capture/editor/ClickedWindowCapture.h"
 #include "capture/editor/ScreenClipForm.h"
 #include "platform/x11/ScreenCapture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
@@ -76,17 +77,11 @@ protected:
     }
 
     // Shows the editor modally and runs the script in its loop once the window tree is there.
-    DialogResult Run(ScreenClipForm& form, const std::function<void()>& script) {
+    static DialogResult Run(ScreenClipForm& form, const std::function<void()>& script) {
         form.CaptureWindowOnClick = true;
-        QTimer::singleShot(0, &form, [&] {
-            const bool ready = WaitUntil([&] { return form.isActiveWindow() && !form.WindowNodes.empty(); });
-            EXPECT_TRUE(ready);
-            if (ready)
-                script();
-            if (form.isVisible())
-                form.CancelAndClose();
-        });
-        return form.ShowDialog();
+        return testing_support::RunModalScript(
+            form, [&] { return form.isActiveWindow() && !form.WindowNodes.empty(); }, script,
+            [&] { form.CancelAndClose(); });
     }
     static void ClickAt(QPoint p, bool control = false) {
         if (control)

@@ -88,18 +88,17 @@ protected:
         return Pixel(kTop.topLeft() + QPoint(5, 5)) == kRed && Pixel(kChild.topLeft()) == kBlue;
     }
 
-    // Shows the finder modally and runs the script in its loop; what the script leaves open is
-    // cancelled so that the run always ends.
     DialogResult Run(WindowFinderForm& form, const std::function<void()>& script) {
-        QTimer::singleShot(0, &form, [&] {
-            const bool ready = WaitUntil([&] { return form.isActiveWindow(); });
-            EXPECT_TRUE(ready);
-            if (ready)
-                script();
-            if (form.isVisible())
-                form.SetDialogResult(DialogResult::Cancel);
-        });
-        return form.ShowDialog();
+        return testing_support::RunModalScript(
+            form, [&] { return form.isActiveWindow(); }, script,
+            [&] { form.SetDialogResult(DialogResult::Cancel); });
+    }
+    // Presses on the finder icon and drags it onto the child's middle.
+    static void DragFinderOntoChild(const WindowFinderForm& form) {
+        MoveTo(FinderIcon(form));
+        Button("mousedown");
+        MoveTo(kChild.center() + QPoint(4, 4));
+        MoveTo(kChild.center());
     }
     static QPoint FinderIcon(const WindowFinderForm& form) {
         return form.FinderPictureBox()->mapToGlobal(form.FinderPictureBox()->rect().center());
@@ -180,10 +179,7 @@ TEST_F(WindowFinderX11, DraggingTheFinderMarksDescribesAndCapturesTheWindow) {
 TEST_F(WindowFinderX11, EscapeDuringADragEndsTheSearchAndFreesThePointer) {
     WindowFinderForm form;
     const DialogResult result = Run(form, [&] {
-        MoveTo(FinderIcon(form));
-        Button("mousedown");
-        MoveTo(kChild.center() + QPoint(4, 4));
-        MoveTo(kChild.center());
+        DragFinderOntoChild(form);
         EXPECT_TRUE(WaitUntil([&] { return ChildFramed(); }));
         Key(QStringLiteral("Escape"));
         EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
@@ -199,10 +195,7 @@ TEST_F(WindowFinderX11, EscapeDuringADragEndsTheSearchAndFreesThePointer) {
 TEST_F(WindowFinderX11, AWindowGoneBeforeTheCaptureLeavesTheDialogOpen) {
     WindowFinderForm form;
     const DialogResult result = Run(form, [&] {
-        MoveTo(FinderIcon(form));
-        Button("mousedown");
-        MoveTo(kChild.center() + QPoint(4, 4));
-        MoveTo(kChild.center());
+        DragFinderOntoChild(form);
         Button("mouseup");
         ASSERT_EQ(form.SelectedWindow(), child);
         windows.DestroyWindow(child);
@@ -220,10 +213,7 @@ TEST_F(WindowFinderX11, CaptureWindowReturnsThePictureOfTheWindowPointedAt) {
         auto* form = qobject_cast<WindowFinderForm*>(modal);
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
-        MoveTo(FinderIcon(*form));
-        Button("mousedown");
-        MoveTo(kChild.center() + QPoint(4, 4));
-        MoveTo(kChild.center());
+        DragFinderOntoChild(*form);
         Button("mouseup");
         Key(QStringLiteral("Return"));
     });
