@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace capture {
 
@@ -61,6 +62,36 @@ Win32::HWND Win32::GetForegroundWindow() {
 
 bool Win32::IsWindowVisible(HWND hWnd) {
     return NativeWindows::IsViewable(hWnd);
+}
+
+QString Win32::GetPathArgs(const QString& commandLine) {
+    bool quoted = false;
+    for (qsizetype i = 0; i < commandLine.size(); ++i) {
+        const QChar c = commandLine[i];
+        if (c == u'"')
+            quoted = !quoted;
+        else if (c == u' ' && !quoted)
+            return commandLine.mid(i + 1);
+    }
+    return {};
+}
+
+QString Win32::CompactPath(const QString& path, unsigned maxLength) {
+    // The buffer holds maxLength characters with its terminating one.
+    const qsizetype room = maxLength > 0 ? qsizetype(std::min<unsigned>(maxLength - 1, 1u << 20)) : 0;
+    if (path.size() <= room)
+        return path;
+    const QString dots = QStringLiteral("...");
+    if (room < dots.size())
+        return {};
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString last = slash >= 0 ? path.mid(slash) : path; // with its slash
+    if (dots.size() + last.size() > room) {
+        // Not even the last component fits beside the dots: it is cut instead.
+        const QString name = slash >= 0 ? path.mid(slash + 1) : path;
+        return name.left(room - dots.size()) + dots;
+    }
+    return path.left(room - dots.size() - last.size()) + dots + last;
 }
 
 bool Win32::SetCapture(QWidget* widget, const QCursor& cursor) {

@@ -49,6 +49,15 @@ public:
     static bool SetCapture(QWidget* widget, const QCursor& cursor);
     static void ReleaseCapture();
 
+    // The arguments part of a command line: what follows the first blank outside double quotes;
+    // empty when there is none.
+    [[nodiscard]] static QString GetPathArgs(const QString& commandLine);
+    // The path shortened to fit a buffer of maxLength characters (its end included): the start
+    // is kept as far as it fits, then "...", then the last component; a last component that
+    // does not fit alone is cut and ends in "...". A path that fits comes back unchanged; empty
+    // when not even "..." fits.
+    [[nodiscard]] static QString CompactPath(const QString& path, unsigned maxLength);
+
     [[nodiscard]] static constexpr std::uint16_t MakeWord(std::uint8_t low, std::uint8_t high) {
         return std::uint16_t(low | high << 8);
     }

@@ -26,6 +26,32 @@ TEST(Win32, RectangleSizeAndTheFindersTextOfIt) {
               QStringLiteral("100 x 50 at (10, 20) - (110, 70)"));
 }
 
+TEST(Win32, CommandLineArgumentsAndCompactedPaths) {
+    EXPECT_EQ(Win32::GetPathArgs(QStringLiteral("viewer -a b")), QStringLiteral("-a b"));
+    EXPECT_EQ(Win32::GetPathArgs(QStringLiteral("\"/opt/my viewer\" file.png")), QStringLiteral("file.png"));
+    EXPECT_EQ(Win32::GetPathArgs(QStringLiteral("viewer")), QString());
+
+    struct Case {
+        const char* path;
+        unsigned maxLength;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/home/user/a.png", 17, "/home/user/a.png"}, // fits with its end
+        {"/home/user/a.png", 16, "/home/.../a.png"},  // one too long: the start gives way
+        {"/home/user/pictures/a.png", 10, ".../a.png"},
+        {"/home/user/long-name.png", 8, "long..."}, // the last component alone is too long
+        {"/home/user/a.png", 3, ""},                // not even the dots fit
+        {"", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString compact = Win32::CompactPath(QString::fromLatin1(c.path), c.maxLength);
+        EXPECT_EQ(compact, QString::fromLatin1(c.expected));
+        EXPECT_LT(compact.size(), qsizetype(std::max(c.maxLength, 1u)));
+    }
+}
+
 TEST(Win32, WithoutAnXServerThereIsNoWindow) {
     Win32::RECT r{1, 2, 3, 4};
     EXPECT_EQ(Win32::WindowFromPoint(QPoint(5, 5)), 0u);
