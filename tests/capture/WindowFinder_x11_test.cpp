@@ -219,3 +219,15 @@ TEST_F(WindowFinderX11, CaptureWindowReturnsThePictureOfTheWindowPointedAt) {
     });
     EXPECT_EQ(CaptureTools::CaptureWindow(nullptr).convertToFormat(QImage::Format_RGB32), expected);
 }
+
+TEST_F(WindowFinderX11, DisposingTheDialogMidSearchEndsTheSearch) {
+    auto form = std::make_unique<WindowFinderForm>();
+    form->show();
+    ASSERT_TRUE(WaitUntil([&] { return form->isActiveWindow(); }));
+    DragFinderOntoChild(*form);
+    ASSERT_TRUE(WaitUntil([&] { return ChildFramed(); }));
+    form.reset();
+    EXPECT_TRUE(WaitUntil([&] { return Unmarked(); })) << "the last mark is erased";
+    Button("mouseup");
+    EXPECT_TRUE(WaitUntil([&] { return windows.CanGrabPointer(); }));
+}
