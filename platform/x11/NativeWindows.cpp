@@ -25,16 +25,14 @@ using xcbreply::ValueBytes;
 // Deeper than any real window hierarchy; a broken tree cannot keep us walking.
 constexpr int kMaxDepth = 64;
 
-bool HasWmState(xcb_connection_t* c, xcb_window_t w) {
-    // Asked for on every level of every pointer move: the atom is looked up once per connection.
-    static xcb_connection_t* cachedFor = nullptr;
-    static xcb_atom_t wmState = XCB_ATOM_NONE;
-    if (cachedFor != c) {
-        wmState = Atom(c, "WM_STATE");
-        cachedFor = wmState != XCB_ATOM_NONE ? c : nullptr;
-    }
+// The window manager marks each client it manages with WM_STATE.
+bool HasWmState(xcb_connection_t* c, xcb_atom_t wmState, xcb_window_t w) {
     auto reply = Property(c, w, wmState, XCB_ATOM_ANY, 0);
     return reply && reply->type != XCB_ATOM_NONE;
+}
+
+xcb_atom_t WmState(xcb_connection_t* c) {
+    return Atom(c, "WM_STATE");
 }
 
 struct Tree {
@@ -69,12 +67,12 @@ xcb_window_t RootChildHolding(xcb_connection_t* c, xcb_window_t w) {
 }
 
 // The client inside a window manager's frame: the nearest descendant carrying WM_STATE.
-xcb_window_t ClientInside(xcb_connection_t* c, xcb_window_t frame) {
+xcb_window_t ClientInside(xcb_connection_t* c, xcb_atom_t wmState, xcb_window_t frame) {
     std::vector<xcb_window_t> level{frame};
     for (int depth = 0; depth < kMaxDepth && !level.empty(); ++depth) {
         std::vector<xcb_window_t> next;
         for (xcb_window_t w : level) {
-            if (HasWmState(c, w))
+            if (HasWmState(c, wmState, w))
                 return w;
             if (const std::optional<Tree> tree = QueryTree(c, w))
                 next.insert(next.end(), tree->children.begin(), tree->children.end());
@@ -86,7 +84,7 @@ xcb_window_t ClientInside(xcb_connection_t* c, xcb_window_t frame) {
 
 // A top-level window: it carries WM_STATE, or (no window manager) it is a child of the root.
 bool IsTopLevel(xcb_connection_t* c, xcb_window_t w, const Tree& tree) {
-    return tree.parent == tree.root || HasWmState(c, w);
+    return tree.parent == tree.root || HasWmState(c, WmState(c), w);
 }
 
 struct Geometry {
@@ -134,6 +132,7 @@ std::uint32_t NativeWindows::WindowFromPoint(QPoint p, bool innermost) {
     const xcb_window_t root = X11Connection::UiRoot();
     if (!c || !root)
         return 0;
+    const xcb_atom_t wmState = WmState(c);
     xcb_window_t w = root;
     xcb_window_t rootChild = XCB_NONE;
     xcb_window_t client = XCB_NONE;
@@ -146,7 +145,7 @@ std::uint32_t NativeWindows::WindowFromPoint(QPoint p, bool innermost) {
         w = reply->child;
         if (rootChild == XCB_NONE)
             rootChild = w;
-        if (client == XCB_NONE && HasWmState(c, w)) {
+        if (client == XCB_NONE && HasWmState(c, wmState, w)) {
             client = w;
             if (!innermost)
                 return client;
@@ -157,7 +156,7 @@ std::uint32_t NativeWindows::WindowFromPoint(QPoint p, bool innermost) {
     if (client != XCB_NONE)
         return innermost ? w : client;
     // On a frame's decoration, or no window manager: the frame's client, else the plain window.
-    if (const xcb_window_t inside = ClientInside(c, rootChild))
+    if (const xcb_window_t inside = ClientInside(c, wmState, rootChild))
         return inside;
     return innermost ? w : rootChild;
 }
@@ -202,7 +201,7 @@ std::optional<QRect> NativeWindows::WindowRect(std::uint32_t window) {
     const std::optional<Geometry> g = ReadGeometry(c, window);
     if (!tree || !g)
         return std::nullopt;
-    if (tree->parent == tree->root || !HasWmState(c, window))
+    if (tree->parent == tree->root || !HasWmState(c, WmState(c), window))
         return g->outer;
     if (const std::optional<QMargins> extents = FrameExtents(c, window))
         return g->outer.marginsAdded(*extents);
