@@ -97,6 +97,8 @@ protected:
     static void DragFinderOntoChild(const WindowFinderForm& form) {
         MoveTo(FinderIcon(form));
         Button("mousedown");
+        EXPECT_TRUE(WaitUntil([&] { return form.IsSearching(); }))
+            << "the press on the finder starts a search";
         MoveTo(kChild.center() + QPoint(4, 4));
         MoveTo(kChild.center());
     }
@@ -149,11 +151,7 @@ TEST_F(WindowFinderX11, DraggingTheFinderMarksDescribesAndCapturesTheWindow) {
                      });
     const DialogResult result = Run(form, [&] {
         EXPECT_FALSE(form.CaptureButton()->isEnabled());
-        MoveTo(FinderIcon(form));
-        Button("mousedown");
-        EXPECT_TRUE(form.IsSearching());
-        MoveTo(kChild.center() + QPoint(4, 4));
-        MoveTo(kChild.center());
+        DragFinderOntoChild(form);
         EXPECT_TRUE(WaitUntil([&] { return ChildFramed(); }));
         EXPECT_EQ(form.SelectedWindow(), child);
         EXPECT_EQ(form.CaptionTextBox()->text(), QStringLiteral("Blue child"));
