@@ -2,6 +2,7 @@
 
 #include "capture/Resources.h"
 #include "capture/editor/AnnotationTools.h"
+#include "capture/editor/ClickedWindowCapture.h"
 #include "capture/editor/ResultRenderer.h"
 #include "capture/editor/SelectionPainter.h"
 #include "capture/editor/TextInputBox.h"
@@ -503,10 +504,20 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
             SetSelectionRectangle(QRect());
             RepaintArea(ClientBounds());
         };
+        if (!IsDragDistance(p, mouseDownPoint) && hoverNode && CaptureWindowOnClick) {
+            QImage window = ClickedWindowCapture::CaptureWindowNode(
+                *hoverNode, {screenImage, screenOrigin, size(), CaptureShape}, this);
+            if (!window.isNull()) {
+                isMouseDown = false;
+                mouseDownPoint = QPoint(0, 0);
+                image = std::move(window);
+                AcceptAndClose();
+                return;
+            }
+            // Nothing could be taken: the click selects the window instead.
+        }
         if (!IsDragDistance(p, mouseDownPoint) && hoverNode) {
-            // Capture of the clicked window (CaptureWindowOnClick) is not built yet; until it
-            // is, the click selects the window as with the field off. A window with no area on
-            // the desktop gives no selection.
+            // A window with no area on the desktop gives no selection.
             if (const std::optional<QRect> window = SelectionGeometry::SelectionFromRectangle(hoverRectangle))
                 SetRawSelection(*window);
             else
