@@ -36,6 +36,10 @@ QImage BlockGrabber::Grab(const QRect& area) {
     return grabber_->Grab(area);
 }
 
+std::uint32_t BlockGrabber::LastSegmentId() const {
+    return grabber_ ? grabber_->LastSegmentId() : 0;
+}
+
 bool BlockGrabber::UsesSharedMemory() const {
     return grabber_ && grabber_->UsesSharedMemory();
 }

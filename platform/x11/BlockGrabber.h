@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <memory>
 
 namespace platform::x11 {
@@ -27,6 +28,8 @@ public:
     // reused rather than a new one attached.
     QImage Grab(const QRect& area);
     bool UsesSharedMemory() const;
+    // The shared segment the last grab went through; 0 before the first or without shared memory.
+    std::uint32_t LastSegmentId() const;
 
 private:
     std::unique_ptr<ScreenGrabber> grabber_;
