@@ -6,10 +6,22 @@
 
 namespace platform::x11 {
 
+// The platform's screen grabber does the work; this line and the include are the only places
+// that name it.
+using GrabberBase = ScreenGrabber;
+
+struct BlockGrabber::Grabber : GrabberBase {
+    using GrabberBase::GrabberBase;
+};
+
 BlockGrabber::BlockGrabber() {
     if (xcb_connection_t* connection = X11Connection::Ui())
         if (const xcb_screen_t* screen = X11Connection::UiScreen())
-            grabber_ = std::make_unique<ScreenGrabber>(connection, screen);
+            grabber_ = std::make_unique<Grabber>(connection, screen);
+}
+
+bool BlockGrabber::Available() const {
+    return grabber_ != nullptr;
 }
 
 BlockGrabber::~BlockGrabber() {

@@ -7,8 +7,6 @@
 
 namespace platform::x11 {
 
-class ScreenGrabber;
-
 // Grabs small blocks of the screen again and again (a magnifier's refresh), through Qt's own
 // connection and one shared-memory segment kept from grab to grab. UI thread only.
 class BlockGrabber {
@@ -19,7 +17,7 @@ public:
     BlockGrabber& operator=(const BlockGrabber&) = delete;
 
     // False without an X server (Qt runs on another platform).
-    bool Available() const { return grabber_ != nullptr; }
+    bool Available() const;
     // The part of the screen that can be grabbed: the root window within the monitors' bounding
     // rectangle; empty without an X server.
     QRect Bounds();
@@ -32,7 +30,8 @@ public:
     std::uint32_t LastSegmentId() const;
 
 private:
-    std::unique_ptr<ScreenGrabber> grabber_;
+    struct Grabber;
+    std::unique_ptr<Grabber> grabber_; // null without an X server
     QRect root_;
     QRect desktop_; // the monitors' rectangle root_ was read for
 };
