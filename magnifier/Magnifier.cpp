@@ -1,1 +1,0 @@
-// The magnifier's classes live in this folder, one header/source pair each.
