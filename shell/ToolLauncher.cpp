@@ -1,6 +1,7 @@
 #include "shell/ToolLauncher.h"
 
 #include "capture/editor/ScreenClipForm.h"
+#include "magnifier/MagnifierForm.h"
 #include "platform/forms/WaitWindow.h"
 #include "platform/tools/LumivaneForm.h"
 #include "shell/WebcamWindow.h"
@@ -16,6 +17,11 @@ void ToolLauncher::CaptureWithShape(capture::CaptureShapes shape) {
     capture::ScreenClipForm form;
     form.CaptureShape = shape;
     (void)form.ShowDialog();
+}
+
+void ToolLauncher::OpenMagnifier() {
+    auto* form = new magnifier::MagnifierForm;
+    form->show();
 }
 
 void ToolLauncher::OpenBrightnessWindow() {

@@ -21,6 +21,8 @@ public:
     // returns, however the run ended. Its result is the editor's own business (its outputs).
     static void CaptureWithShape(capture::CaptureShapes shape);
 
+    // A new magnifier window, modeless; it deletes itself when closed.
+    static void OpenMagnifier();
     // A new screen-brightness window, modeless, its long work run by RunWithBusyIndicator.
     static void OpenBrightnessWindow();
     // A new webcam window, modeless.

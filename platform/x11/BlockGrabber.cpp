@@ -1,17 +1,13 @@
 #include "platform/x11/BlockGrabber.h"
 
+#include "platform/x11/RootPixelReader.h"
 #include "platform/x11/ScreenCapture.h"
-#include "platform/x11/ScreenGrabber.h"
 #include "platform/x11/X11Connection.h"
 
 namespace platform::x11 {
 
-// The platform's screen grabber does the work; this line and the include are the only places
-// that name it.
-using GrabberBase = ScreenGrabber;
-
-struct BlockGrabber::Grabber : GrabberBase {
-    using GrabberBase::GrabberBase;
+struct BlockGrabber::Grabber : RootPixelReader {
+    using RootPixelReader::RootPixelReader;
 };
 
 BlockGrabber::BlockGrabber() {
