@@ -1,6 +1,7 @@
 #include "capture/editor/AnnotationTools.h"
 
 #include "capture/editor/SelectionGeometry.h"
+#include "capture/overlay/OverlayGeometry.h"
 #include "capture/shapes/ArrowShape.h"
 #include "capture/shapes/BlurShape.h"
 #include "capture/shapes/CurveShape.h"
@@ -68,14 +69,14 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture) {
     case DrawStyle::Text:
         g.setBrush(Qt::NoBrush);
         // Lime green, not the plain lime of the palette.
-        g.setPen(QPen(QColor(50, 205, 50), 1, Qt::DashLine, Qt::RoundCap));
-        g.drawRect(gesture.Rectangle());
+        g.setPen(QPen(QColor(50, 205, 50), 1, Qt::DashLine, Qt::RoundCap, Qt::MiterJoin));
+        g.drawRect(OverlayGeometry::PixelLineRect(gesture.Rectangle()));
         break;
     case DrawStyle::Blur:
     case DrawStyle::Highlight:
         g.setBrush(Qt::NoBrush);
-        g.setPen(QPen(QColor(0, 0, 139), 1));
-        g.drawRect(gesture.Rectangle());
+        g.setPen(QPen(QColor(0, 0, 139), 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        g.drawRect(OverlayGeometry::PixelLineRect(gesture.Rectangle()));
         break;
     case DrawStyle::None:
         break;

@@ -1,16 +1,11 @@
 #include "capture/editor/SelectionPainter.h"
 
+#include "capture/overlay/OverlayGeometry.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace capture::SelectionPainter {
-
-namespace {
-// Lines of a 1-pixel pen through pixel centres, so antialiasing keeps them on one pixel.
-QRectF PixelLineRect(const QRect& r) {
-    return QRectF(r.x() + 0.5, r.y() + 0.5, r.width(), r.height());
-}
-} // namespace
 
 QColor ShadeColor() {
     return QColor(0, 0, 0, 50);
@@ -54,12 +49,12 @@ void PaintDragFill(QPainter& g, const QRect& selection, const QColor& backColor)
 void PaintEllipseOutline(QPainter& g, const QRect& selection) {
     g.setBrush(Qt::NoBrush);
     g.setPen(QPen(Qt::red, 1));
-    g.drawEllipse(PixelLineRect(selection));
+    g.drawEllipse(OverlayGeometry::PixelLineRect(selection));
 }
 
 void PaintFrame(QPainter& g, const QRect& selection) {
     g.setBrush(Qt::NoBrush);
-    const QRectF line = PixelLineRect(selection);
+    const QRectF line = OverlayGeometry::PixelLineRect(selection);
     g.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     g.drawRect(line);
     g.setPen(QPen(Qt::black, 1, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));

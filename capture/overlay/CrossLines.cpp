@@ -7,11 +7,16 @@ namespace capture {
 
 void DrawCrossLines(QPainter& g, QPoint point, QRect rect, const QPen* pen) {
     const QPen previous = g.pen();
-    g.setPen(pen ? *pen : QPen(Qt::black, 1));
-    const int right = rect.x() + rect.width();
-    const int bottom = rect.y() + rect.height();
-    g.drawLine(QPoint(rect.x(), point.y()), QPoint(right, point.y()));
-    g.drawLine(QPoint(point.x(), rect.y()), QPoint(point.x(), bottom));
+    QPen linePen = pen ? *pen : QPen(Qt::black, 1);
+    g.setPen(linePen);
+    const qreal right = rect.x() + rect.width();
+    const qreal bottom = rect.y() + rect.height();
+    // Through the centres of the point's row and column, so that antialiasing keeps a 1-pixel
+    // line on one pixel instead of smearing it over two.
+    const qreal x = point.x() + 0.5;
+    const qreal y = point.y() + 0.5;
+    g.drawLine(QPointF(rect.x(), y), QPointF(right, y));
+    g.drawLine(QPointF(x, rect.y()), QPointF(x, bottom));
     g.setPen(previous);
 }
 

@@ -23,6 +23,11 @@ public:
     // How much `from` must be enlarged to fit into `to` (the smaller of the two axis ratios);
     // 1 when `from` has no area.
     static double ScaleFactor(const QSize& from, const QSize& to);
+    // The outline of a 1-pixel pen through pixel centres, so that antialiasing keeps each line on
+    // one pixel: on the left and top edges and just outside the exclusive right and bottom ones.
+    static QRectF PixelLineRect(const QRect& rect) {
+        return QRectF(rect.x() + 0.5, rect.y() + 0.5, rect.width(), rect.height());
+    }
     // Closed path of the rectangle with rounded corners.
     static QPainterPath RoundedRectangle(const QRectF& rect, qreal radius);
 };

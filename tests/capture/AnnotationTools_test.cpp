@@ -17,34 +17,45 @@ TEST(AnnotationTools, AreaToolsPreviewAsAFrameInTheirColour) {
     };
     const QColor limeGreen(50, 205, 50);
     const QColor darkBlue(0, 0, 139);
-    for (const Case& c : {Case{DrawStyle::Text, limeGreen, true}, Case{DrawStyle::Blur, darkBlue, false},
-                          Case{DrawStyle::Highlight, darkBlue, false}}) {
-        SCOPED_TRACE(static_cast<int>(c.tool));
-        QImage image(100, 80, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter g(&image);
-            // The red and the width are the pen's, which these frames do not use.
-            AnnotationTools::DrawPreview(g, ToolGesture{c.tool, {10, 10}, {70, 50}, {}, Qt::red, 5.0f});
+    // The editor paints with antialiasing: a line between pixel rows would smear over two.
+    for (const bool antialiased : {false, true})
+        for (const Case& c : {Case{DrawStyle::Text, limeGreen, true}, Case{DrawStyle::Blur, darkBlue, false},
+                              Case{DrawStyle::Highlight, darkBlue, false}}) {
+            SCOPED_TRACE(static_cast<int>(c.tool));
+            SCOPED_TRACE(antialiased ? "antialiased" : "aliased");
+            QImage image(100, 80, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter g(&image);
+                g.setRenderHint(QPainter::Antialiasing, antialiased);
+                // The red and the width are the pen's, which these frames do not use.
+                AnnotationTools::DrawPreview(g, ToolGesture{c.tool, {10, 10}, {70, 50}, {}, Qt::red, 5.0f});
+            }
+            // The top edge from its left end: every pixel the frame paints has its colour.
+            // (Antialiased, the corner pixel where the outline starts is not wholly covered.)
+            int painted = antialiased ? 1 : 0;
+            for (int x = antialiased ? 11 : 10; x < 70; ++x) {
+                const QColor p = image.pixelColor(x, 10);
+                if (p == Qt::white)
+                    continue;
+                EXPECT_EQ(p, c.colour) << x;
+                ++painted;
+            }
+            EXPECT_EQ(image.pixelColor(11, 10), c.colour) << "the frame starts at the drag's corner";
+            EXPECT_EQ(image.pixelColor(40, 30), QColor(Qt::white)) << "a frame, not a fill";
+            for (int x = 12; x < 68; ++x) {
+                EXPECT_EQ(image.pixelColor(x, 9), QColor(Qt::white)) << "nothing above the top line " << x;
+                EXPECT_EQ(image.pixelColor(x, 11), QColor(Qt::white)) << "nothing below the top line " << x;
+            }
+            for (int y = 12; y < 48; ++y)
+                EXPECT_EQ(image.pixelColor(9, y), QColor(Qt::white)) << "nothing left of the left line " << y;
+            if (c.dashed) {
+                EXPECT_GT(painted, 10);
+                EXPECT_LT(painted, 60) << "dashed";
+            } else {
+                EXPECT_EQ(painted, 60);
+            }
         }
-        // The top edge from its left end: every pixel the frame paints has its colour.
-        int painted = 0;
-        for (int x = 10; x < 70; ++x) {
-            const QColor p = image.pixelColor(x, 10);
-            if (p == Qt::white)
-                continue;
-            EXPECT_EQ(p, c.colour) << x;
-            ++painted;
-        }
-        EXPECT_EQ(image.pixelColor(11, 10), c.colour) << "the frame starts at the drag's corner";
-        EXPECT_EQ(image.pixelColor(40, 30), QColor(Qt::white)) << "a frame, not a fill";
-        if (c.dashed) {
-            EXPECT_GT(painted, 10);
-            EXPECT_LT(painted, 60) << "dashed";
-        } else {
-            EXPECT_EQ(painted, 60);
-        }
-    }
 }
 
 } // namespace

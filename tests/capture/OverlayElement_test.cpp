@@ -325,6 +325,32 @@ TEST(OverlayElement, CrosshairDrawsHaloUnderLineAndNothingOnceDisposed) {
     EXPECT_EQ(after, grey);
 }
 
+// The editor paints with antialiasing; each line must still cover whole pixel rows: over grey
+// 200 one dark row between two halo rows, and nothing beyond.
+TEST(OverlayElement, CrosshairLinesLieOnPixelRowsWhenAntialiased) {
+    CrosshairElement cross;
+    cross.SetBounds(QRect(0, 0, 60, 60));
+    cross.SetCenter(QPoint(30, 30));
+    QImage image = Canvas(QColor(200, 200, 200), QSize(60, 60));
+    {
+        QPainter g(&image);
+        g.setRenderHint(QPainter::Antialiasing);
+        cross.Paint(g);
+    }
+    // White at alpha 60 over 200, then black at alpha 120 over that.
+    const int halo = 200 + (255 - 200) * 60 / 255;
+    const int line = halo * (255 - 120) / 255;
+    struct Case {
+        int offset;
+        int expected;
+    };
+    for (const Case& c : {Case{-2, 200}, Case{-1, halo}, Case{0, line}, Case{1, halo}, Case{2, 200}}) {
+        SCOPED_TRACE(c.offset);
+        EXPECT_NEAR(image.pixelColor(10, 30 + c.offset).red(), c.expected, 2) << "row";
+        EXPECT_NEAR(image.pixelColor(30 + c.offset, 10).red(), c.expected, 2) << "column";
+    }
+}
+
 TEST(OverlayElement, RepaintFromAnotherThreadIsQueuedAndDroppedWhenTheWindowIsGone) {
     auto overlay = std::make_unique<RecordingOverlay>();
     overlay->MakeHandle();

@@ -718,16 +718,17 @@ TEST_F(ScreenClipFormTest, WhiteboardPaintsShapesStraightOverTheDesktop) {
     EXPECT_TRUE(Near(image.pixel(100, 200), Qt::red, 40)) << "the rectangle";
 }
 
-TEST_F(ScreenClipFormTest, ElementsArePaintedAntialiasedToo) {
+TEST_F(ScreenClipFormTest, CrosshairStaysOnItsPixelRowInTheAntialiasedEditor) {
     Show();
     Move({300, 300});
     ASSERT_TRUE(form->crosshair->Visible());
-    // The crosshair's line on the pixel edge at y = 300 falls half on each row beside it.
+    // The line covers row 300 alone, with the halo on the rows beside it.
     const QImage image = Rendered();
-    const int above = qGray(image.pixel(100, 299));
-    const int below = qGray(image.pixel(100, 300));
-    EXPECT_NEAR(above, below, 3);
-    EXPECT_LT(above, qGray(kScreen.rgb()));
+    const int line = qGray(image.pixel(100, 300));
+    EXPECT_NEAR(qGray(image.pixel(100, 299)), qGray(image.pixel(100, 301)), 1);
+    EXPECT_GT(qGray(image.pixel(100, 299)), qGray(kScreen.rgb()));
+    EXPECT_LT(line, qGray(kScreen.rgb()) - 60);
+    EXPECT_EQ(qGray(image.pixel(100, 298)), qGray(kScreen.rgb()));
 }
 
 TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {
