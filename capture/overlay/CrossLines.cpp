@@ -8,6 +8,9 @@ namespace capture {
 void DrawCrossLines(QPainter& g, QPoint point, QRect rect, const QPen* pen) {
     const QPen previous = g.pen();
     QPen linePen = pen ? *pen : QPen(Qt::black, 1);
+    // Ends flush with the rectangle: a square or round cap would reach half the pen's width
+    // beyond it, onto the loupe's frame.
+    linePen.setCapStyle(Qt::FlatCap);
     g.setPen(linePen);
     const qreal right = rect.x() + rect.width();
     const qreal bottom = rect.y() + rect.height();

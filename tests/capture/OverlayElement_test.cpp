@@ -351,6 +351,40 @@ TEST(OverlayElement, CrosshairLinesLieOnPixelRowsWhenAntialiased) {
     }
 }
 
+// The cross lines of the loupe end at the viewing area: the frame around it stays as drawn.
+TEST(OverlayElement, LensCrossLinesStayInsideTheViewingArea) {
+    QImage picture(300, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    MagnifierLens lens;
+    lens.SetSourceSize(QSize(10, 10));
+    lens.Image = picture;
+    lens.SetCenter(QPoint(200, 100));
+    QImage image = Canvas(Qt::white, QSize(400, 400));
+    {
+        QPainter g(&image);
+        lens.Paint(g);
+    }
+    QImage frameOnly = Canvas(Qt::white, QSize(400, 400));
+    {
+        QPainter g(&frameOnly);
+        g.drawImage(lens.Bounds(), MagnifierLens::FrameImage());
+    }
+    const QRect view = lens.LensRect();
+    const QPoint middle(view.x() + view.width() / 2, view.y() + view.height() / 2);
+    ASSERT_NE(image.pixel(middle.x() + 20, middle.y()), qRgb(255, 255, 255)) << "the cross is drawn";
+    for (int d = 1; d <= 8; ++d) {
+        SCOPED_TRACE(d);
+        for (int across = -6; across <= 6; ++across) {
+            const QPoint points[] = {{view.x() - d, middle.y() + across},
+                                     {view.x() + view.width() - 1 + d, middle.y() + across},
+                                     {middle.x() + across, view.y() - d},
+                                     {middle.x() + across, view.y() + view.height() - 1 + d}};
+            for (const QPoint& p : points)
+                EXPECT_EQ(image.pixel(p), frameOnly.pixel(p)) << p.x() << ", " << p.y();
+        }
+    }
+}
+
 TEST(OverlayElement, RepaintFromAnotherThreadIsQueuedAndDroppedWhenTheWindowIsGone) {
     auto overlay = std::make_unique<RecordingOverlay>();
     overlay->MakeHandle();
