@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 namespace capture {
@@ -16,6 +17,16 @@ public:
     static QString Label() { return QStringLiteral("DejaVu Sans"); }
     // Tool strips and their menus (9 pt).
     static QString Skin() { return QStringLiteral("DejaVu Sans"); }
+
+    // The family at the size the points have at 96 DPI, fixed in pixels. The overlays and the
+    // editor's strips are laid out in screen pixels: a font in points would grow with the
+    // desktop's font DPI (Xft.dpi) and spill out of its box.
+    static QFont ScreenFont(const QString& family, qreal points, bool bold = false) {
+        QFont font(family);
+        font.setPixelSize(qRound(points * 96 / 72));
+        font.setBold(bold);
+        return font;
+    }
 };
 
 } // namespace capture

@@ -16,11 +16,7 @@ const QPen& InfoBalloon::BorderPen() {
 }
 
 const QFont& InfoBalloon::TextFont() {
-    static const QFont font = [] {
-        QFont f(FontFamilies::Balloon());
-        f.setPointSize(9);
-        return f;
-    }();
+    static const QFont font = FontFamilies::ScreenFont(FontFamilies::Balloon(), 9);
     return font;
 }
 

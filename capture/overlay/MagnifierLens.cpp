@@ -24,12 +24,7 @@ const QImage& MagnifierLens::FrameImage() {
 }
 
 const QFont& MagnifierLens::CaptionFont() {
-    static const QFont font = [] {
-        QFont f(FontFamilies::Ruler());
-        f.setPointSize(7);
-        f.setBold(true);
-        return f;
-    }();
+    static const QFont font = FontFamilies::ScreenFont(FontFamilies::Ruler(), 7, true);
     return font;
 }
 
@@ -42,8 +37,8 @@ void MagnifierLens::SetCenter(const QPoint& value) {
         return;
     center = value;
     const QRect source = SourceRect();
-    SetBounds(QRect(source.x() - size.width() - 10, OverlayGeometry::Bottom(source) + 10,
-                    size.width(), size.height()));
+    SetBounds(QRect(source.x() - size.width() - 10, OverlayGeometry::Bottom(source) + 10, size.width(),
+                    size.height()));
 }
 
 QRect MagnifierLens::SourceRect() const {

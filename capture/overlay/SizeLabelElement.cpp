@@ -14,18 +14,12 @@ QString SizeLabelElement::FormatSize(const QSize& size) {
 }
 
 const QFont& SizeLabelElement::LabelFont() {
-    static const QFont font = [] {
-        QFont f(FontFamilies::Label());
-        f.setPointSize(12);
-        f.setBold(true);
-        return f;
-    }();
+    static const QFont font = FontFamilies::ScreenFont(FontFamilies::Label(), 12, true);
     return font;
 }
 
 QRect SizeLabelElement::LabelRect(const QRect& rect, const QRect& containerBounds) {
-    const QSize text =
-        QFontMetrics(LabelFont()).size(Qt::TextSingleLine, FormatSize(rect.size()));
+    const QSize text = QFontMetrics(LabelFont()).size(Qt::TextSingleLine, FormatSize(rect.size()));
     const int w = text.width() + 5;
     const int h = text.height() + 5;
     const int containerRight = OverlayGeometry::Right(containerBounds);

@@ -26,24 +26,24 @@ struct GlossyToolStripRenderer::ItemColorSet {
 struct GlossyToolStripRenderer::Palette {
     static constexpr QRgb kTransparent = 0x00ffffff;
 
-    ItemColorSet menuItemSelectedColors{
-        QColor(242, 244, 246, 127), QColor(236, 241, 247, 127), QColor(231, 238, 247, 127),
-        QColor(236, 241, 247, 127), QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
-        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent), QColor(174, 207, 247),
-        QColor(174, 207, 247)};
-    ItemColorSet disabledSelectedColors{
-        QColor(242, 244, 246, 127), QColor(236, 241, 247, 127), QColor(231, 238, 247, 127),
-        QColor(236, 241, 247, 127), QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
-        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent), QColor(212, 212, 212),
-        QColor(195, 195, 195)};
-    ItemColorSet selectedColors{
-        QColor(255, 255, 251), QColor(255, 249, 227), QColor(255, 242, 201), QColor(248, 251, 254),
-        QColor(248, 251, 254), QColor(237, 242, 250), QColor(215, 228, 244), QColor(193, 210, 232),
-        QColor(187, 202, 219), QColor(177, 195, 216)};
-    ItemColorSet pressedColors{
-        QColor(201, 212, 228), QColor(177, 195, 216), QColor(170, 188, 211), QColor(207, 220, 237),
-        QColor(221, 232, 241), QColor(216, 228, 241), QColor(207, 220, 237), QColor(207, 219, 236),
-        QColor(187, 202, 219), QColor(177, 195, 216)};
+    ItemColorSet menuItemSelectedColors{QColor(242, 244, 246, 127),     QColor(236, 241, 247, 127),
+                                        QColor(231, 238, 247, 127),     QColor(236, 241, 247, 127),
+                                        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
+                                        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
+                                        QColor(174, 207, 247),          QColor(174, 207, 247)};
+    ItemColorSet disabledSelectedColors{QColor(242, 244, 246, 127),     QColor(236, 241, 247, 127),
+                                        QColor(231, 238, 247, 127),     QColor(236, 241, 247, 127),
+                                        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
+                                        QColor::fromRgba(kTransparent), QColor::fromRgba(kTransparent),
+                                        QColor(212, 212, 212),          QColor(195, 195, 195)};
+    ItemColorSet selectedColors{QColor(255, 255, 251), QColor(255, 249, 227), QColor(255, 242, 201),
+                                QColor(248, 251, 254), QColor(248, 251, 254), QColor(237, 242, 250),
+                                QColor(215, 228, 244), QColor(193, 210, 232), QColor(187, 202, 219),
+                                QColor(177, 195, 216)};
+    ItemColorSet pressedColors{QColor(201, 212, 228), QColor(177, 195, 216), QColor(170, 188, 211),
+                               QColor(207, 220, 237), QColor(221, 232, 241), QColor(216, 228, 241),
+                               QColor(207, 220, 237), QColor(207, 219, 236), QColor(187, 202, 219),
+                               QColor(177, 195, 216)};
     // Same colours as pressed, kept as sets of their own.
     ItemColorSet checkedColors = pressedColors;
     ItemColorSet checkedSelectedColors = pressedColors;
@@ -95,9 +95,15 @@ private:
     QPainter& g;
 };
 
-int Right(const QRect& r) { return r.x() + r.width(); }
-int Bottom(const QRect& r) { return r.y() + r.height(); }
-bool HasArea(const QRect& r) { return r.width() > 0 && r.height() > 0; }
+int Right(const QRect& r) {
+    return r.x() + r.width();
+}
+int Bottom(const QRect& r) {
+    return r.y() + r.height();
+}
+bool HasArea(const QRect& r) {
+    return r.width() > 0 && r.height() > 0;
+}
 
 QLinearGradient Vertical(const QRect& over, const QColor& top, const QColor& bottom) {
     QLinearGradient gradient(0, over.y(), 0, Bottom(over));
@@ -119,8 +125,7 @@ QLinearGradient SigmaBell(const QRect& over, const QColor& start, const QColor& 
         const double f = (std::erf(kSharpness * (u - 0.5)) - lo) / (hi - lo);
         const auto mix = [f](int a, int b) { return int(std::lround(a + (b - a) * f)); };
         gradient.setColorAt(t, QColor(mix(start.red(), end.red()), mix(start.green(), end.green()),
-                                      mix(start.blue(), end.blue()),
-                                      mix(start.alpha(), end.alpha())));
+                                      mix(start.blue(), end.blue()), mix(start.alpha(), end.alpha())));
     }
     return gradient;
 }
@@ -157,7 +162,9 @@ QImage Greyed(const QImage& source) {
 
 } // namespace
 
-GlossyToolStripRenderer::GlossyToolStripRenderer() { Colors(); }
+GlossyToolStripRenderer::GlossyToolStripRenderer() {
+    Colors();
+}
 
 const GlossyToolStripRenderer::Palette& GlossyToolStripRenderer::Colors() {
     static const Palette palette;
@@ -190,8 +197,7 @@ QPainterPath GlossyToolStripRenderer::CutCornerPath(const QRect& r, qreal cut) {
 bool GlossyToolStripRenderer::IsPressedToolItem(const ItemInfo& item) {
     if (item.strip == StripKind::MenuStrip || IsDropDown(item.strip))
         return false;
-    const bool dropDownItem =
-        item.kind == ItemKind::DropDownButton || item.kind == ItemKind::SplitButton;
+    const bool dropDownItem = item.kind == ItemKind::DropDownButton || item.kind == ItemKind::SplitButton;
     return item.pressed || (dropDownItem && item.isOnDropDown);
 }
 
@@ -211,8 +217,7 @@ StripSetup GlossyToolStripRenderer::Initialize(StripKind strip) const {
         setup.gripVisible = false;
         break;
     }
-    setup.font = QFont(FontFamilies::Skin());
-    setup.font.setPointSize(9);
+    setup.font = FontFamilies::ScreenFont(FontFamilies::Skin(), 9);
     return setup;
 }
 
@@ -254,8 +259,7 @@ ItemSetup GlossyToolStripRenderer::InitializeItem(ItemKind kind, DisplayStyle st
     return setup;
 }
 
-void GlossyToolStripRenderer::DrawItemBorder(QPainter& g, const QRect& r,
-                                             const ItemColorSet& set) const {
+void GlossyToolStripRenderer::DrawItemBorder(QPainter& g, const QRect& r, const ItemColorSet& set) const {
     SmoothingScope smooth(g);
     PixelCentres centres(g);
     const QRect over = r.adjusted(-1, -1, 1, 1);
@@ -264,8 +268,8 @@ void GlossyToolStripRenderer::DrawItemBorder(QPainter& g, const QRect& r,
     g.drawPath(CutCornerPath(r, kItemCut));
 }
 
-void GlossyToolStripRenderer::DrawItemGradient(QPainter& g, const QRect& r,
-                                               const ItemColorSet& set, bool border) const {
+void GlossyToolStripRenderer::DrawItemGradient(QPainter& g, const QRect& r, const ItemColorSet& set,
+                                               bool border) const {
     if (!HasArea(r))
         return;
     const QRect r1 = r.adjusted(1, 1, -1, -1);
@@ -279,8 +283,7 @@ void GlossyToolStripRenderer::DrawItemGradient(QPainter& g, const QRect& r,
 
     const QRect r2 = r1.adjusted(1, 1, -1, -1);
     const int h2 = r2.height() / 2 + 1;
-    FillVertical(g, QRect(r2.x(), r2.y(), r2.width(), h2), upperGradient, set.innerTopStart,
-                 set.innerTopEnd);
+    FillVertical(g, QRect(r2.x(), r2.y(), r2.width(), h2), upperGradient, set.innerTopStart, set.innerTopEnd);
     FillVertical(g, QRect(r2.x(), r2.y() + h2, r2.width(), r2.height() - h2), lowerGradient,
                  set.innerBottomStart, set.innerBottomEnd);
     if (border)
@@ -306,8 +309,7 @@ void GlossyToolStripRenderer::OnRenderButtonBackground(QPainter& g, const ItemIn
         DrawItemGradient(g, item.Rect(), *set, true);
 }
 
-void GlossyToolStripRenderer::OnRenderDropDownButtonBackground(QPainter& g,
-                                                               const ItemInfo& item) const {
+void GlossyToolStripRenderer::OnRenderDropDownButtonBackground(QPainter& g, const ItemInfo& item) const {
     if (!item.selected && !item.pressed)
         return;
     const Palette& c = Colors();
@@ -321,8 +323,7 @@ void GlossyToolStripRenderer::DrawDropDownArrow(QPainter& g, const ItemInfo& ite
     OnRenderArrow(g, ArrowArgs{item, item.dropDownRect, ArrowDirection::Down});
 }
 
-void GlossyToolStripRenderer::OnRenderSplitButtonBackground(QPainter& g,
-                                                            const ItemInfo& item) const {
+void GlossyToolStripRenderer::OnRenderSplitButtonBackground(QPainter& g, const ItemInfo& item) const {
     const Palette& c = Colors();
     if (!item.selected && !item.pressed) {
         // Nothing behind an idle split button; its arrow still shows.
@@ -339,8 +340,7 @@ void GlossyToolStripRenderer::OnRenderSplitButtonBackground(QPainter& g,
     DrawDropDownArrow(g, item);
 }
 
-void GlossyToolStripRenderer::DrawSplitButton(QPainter& g, const ItemInfo& item,
-                                              const ItemColorSet& button,
+void GlossyToolStripRenderer::DrawSplitButton(QPainter& g, const ItemInfo& item, const ItemColorSet& button,
                                               const ItemColorSet& dropDown,
                                               const ItemColorSet& divider) const {
     const QRect f = item.Rect();
@@ -371,8 +371,7 @@ void GlossyToolStripRenderer::DrawSplitButton(QPainter& g, const ItemInfo& item,
     DrawItemBorder(g, f, button);
 }
 
-void GlossyToolStripRenderer::OnRenderMenuItemBackground(QPainter& g,
-                                                         const ItemInfo& item) const {
+void GlossyToolStripRenderer::OnRenderMenuItemBackground(QPainter& g, const ItemInfo& item) const {
     const Palette& c = Colors();
     const bool menuStrip = item.strip == StripKind::MenuStrip;
     if (!menuStrip && !IsMenuThatDropsDown(item.strip)) {
@@ -424,14 +423,12 @@ void GlossyToolStripRenderer::OnRenderItemCheck(QPainter& g, const CheckArgs& e)
 
     if (!e.hasImage)
         return;
-    const CheckState state =
-        e.item.kind == ItemKind::MenuItem ? e.item.checkState : CheckState::Unchecked;
+    const CheckState state = e.item.kind == ItemKind::MenuItem ? e.item.checkState : CheckState::Unchecked;
     if (state == CheckState::Checked) {
         const int cx = box.x() + box.width() / 2 + 1;
         const int cy = box.y() + box.height() / 2 - 2;
-        const QPointF tick[] = {{qreal(cx - 4), qreal(cy)},
-                                {qreal(cx - 2), qreal(cy + 4)},
-                                {qreal(cx + 3), qreal(cy - 5)}};
+        const QPointF tick[] = {
+            {qreal(cx - 4), qreal(cy)}, {qreal(cx - 2), qreal(cy + 4)}, {qreal(cx + 3), qreal(cy - 5)}};
         g.setPen(QPen(c.itemCheckColor2, kCheckPenWidth));
         g.drawPolyline(tick, 3);
     } else if (state == CheckState::Indeterminate) {
@@ -449,7 +446,7 @@ void GlossyToolStripRenderer::OnRenderItemCheck(QPainter& g, const CheckArgs& e)
 
 void GlossyToolStripRenderer::OnRenderItemText(QPainter& g, const TextArgs& e) const {
     const Palette& c = Colors();
-    const QColor color = !e.item.enabled           ? c.disabledTextColor
+    const QColor color = !e.item.enabled            ? c.disabledTextColor
                          : IsDropDown(e.item.strip) ? QColor(Qt::black)
                                                     : c.menuTextColor;
     QRect r = e.textRect;
@@ -515,23 +512,19 @@ void GlossyToolStripRenderer::OnRenderArrow(QPainter& g, const ArrowArgs& e) con
     switch (e.direction) {
     case ArrowDirection::Right:
         triangle << QPointF(fx - kArrowHalfDepth, fy - kArrowHalfWidth)
-                 << QPointF(fx - kArrowHalfDepth, fy + kArrowHalfWidth)
-                 << QPointF(fx + kArrowHalfDepth, fy);
+                 << QPointF(fx - kArrowHalfDepth, fy + kArrowHalfWidth) << QPointF(fx + kArrowHalfDepth, fy);
         break;
     case ArrowDirection::Left:
         triangle << QPointF(fx + kArrowHalfDepth, fy - kArrowHalfWidth)
-                 << QPointF(fx + kArrowHalfDepth, fy + kArrowHalfWidth)
-                 << QPointF(fx - kArrowHalfDepth, fy);
+                 << QPointF(fx + kArrowHalfDepth, fy + kArrowHalfWidth) << QPointF(fx - kArrowHalfDepth, fy);
         break;
     case ArrowDirection::Down:
         triangle << QPointF(fx - kArrowHalfWidth, fy - kArrowHalfDepth)
-                 << QPointF(fx + kArrowHalfWidth, fy - kArrowHalfDepth)
-                 << QPointF(fx, fy + kArrowHalfDepth);
+                 << QPointF(fx + kArrowHalfWidth, fy - kArrowHalfDepth) << QPointF(fx, fy + kArrowHalfDepth);
         break;
     case ArrowDirection::Up:
         triangle << QPointF(fx - kArrowHalfWidth, fy + kArrowHalfDepth)
-                 << QPointF(fx + kArrowHalfWidth, fy + kArrowHalfDepth)
-                 << QPointF(fx, fy - kArrowHalfDepth);
+                 << QPointF(fx + kArrowHalfWidth, fy + kArrowHalfDepth) << QPointF(fx, fy - kArrowHalfDepth);
         break;
     }
     const Palette& c = Colors();
@@ -611,8 +604,7 @@ void GlossyToolStripRenderer::OnRenderImageMargin(QPainter& g, const StripInfo& 
     }
 }
 
-void GlossyToolStripRenderer::OnRenderToolStripBackground(QPainter& g,
-                                                          const StripInfo& strip) const {
+void GlossyToolStripRenderer::OnRenderToolStripBackground(QPainter& g, const StripInfo& strip) const {
     const Palette& c = Colors();
     const int w = strip.size.width();
     const int h = strip.size.height();
@@ -626,8 +618,7 @@ void GlossyToolStripRenderer::OnRenderToolStripBackground(QPainter& g,
         const QRectF fill(0, 1.5, w, h - 2);
         if (fill.width() > 0 && fill.height() > 0)
             g.fillRect(fill, c.stripBackColor9);
-        FillVertical(g, QRect(0, 0, w, 5), QRect(0, 0, w, 5), c.stripBackColor8,
-                     c.stripBackColor9);
+        FillVertical(g, QRect(0, 0, w, 5), QRect(0, 0, w, 5), c.stripBackColor8, c.stripBackColor9);
         return;
     }
     if (w <= 0 || h <= 0)
@@ -684,8 +675,7 @@ void GlossyToolStripRenderer::OnRenderStatusStripSizingGrip(QPainter& g, const S
     }
 }
 
-void GlossyToolStripRenderer::OnRenderToolStripContentPanelBackground(QPainter& g,
-                                                                      const QRect& panel) const {
+void GlossyToolStripRenderer::OnRenderToolStripContentPanelBackground(QPainter& g, const QRect& panel) const {
     if (!HasArea(panel))
         return;
     g.fillRect(panel, QBrush(Vertical(panel, skinTable.ToolStripContentPanelGradientEnd(),

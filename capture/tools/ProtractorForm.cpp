@@ -51,12 +51,7 @@ void ProtractorForm::DrawCrossLines(QPainter& g, QPoint point, QRect rect, const
 }
 
 const QFont& ProtractorForm::AngleFont() {
-    static const QFont font = [] {
-        QFont f(FontFamilies::Label());
-        f.setPointSizeF(12);
-        f.setBold(true);
-        return f;
-    }();
+    static const QFont font = FontFamilies::ScreenFont(FontFamilies::Label(), 12, true);
     return font;
 }
 

@@ -578,13 +578,13 @@ TEST(GlossyToolStripRenderer, StripAndItemSetUp) {
     EXPECT_EQ(tool.autoSize, false);
     EXPECT_EQ(tool.overflow, false);
     EXPECT_EQ(tool.gripVisible, false);
-    EXPECT_EQ(tool.font.pointSize(), 9);
+    EXPECT_EQ(tool.font.pixelSize(), 12) << "9 pt at 96 DPI, in pixels";
     const StripSetup menuStrip = R().Initialize(StripKind::MenuStrip);
     EXPECT_EQ(menuStrip.overflow, false);
     EXPECT_FALSE(menuStrip.height.has_value());
     const StripSetup context = R().Initialize(StripKind::ContextMenu);
     EXPECT_FALSE(context.height || context.padding || context.overflow || context.gripVisible);
-    EXPECT_EQ(context.font.pointSize(), 9);
+    EXPECT_EQ(context.font.pixelSize(), 12);
     EXPECT_EQ(R().Initialize(StripKind::DropDownMenu).height, 32);
 
     struct Case {

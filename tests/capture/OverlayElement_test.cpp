@@ -16,6 +16,7 @@
 #include <QThread>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace capture;
 using capture::testing::RecordingOverlay;
@@ -383,6 +384,52 @@ TEST(OverlayElement, LensCrossLinesStayInsideTheViewingArea) {
                 EXPECT_EQ(image.pixel(p), frameOnly.pixel(p)) << p.x() << ", " << p.y();
         }
     }
+}
+
+// The elements' boxes are laid out in screen pixels; their text must fit them whatever the
+// desktop's font DPI. Painted at 144 DPI (Xft.dpi 144) they look exactly as at 96.
+TEST(OverlayElement, TextIsTheSameSizeInPixelsAtAnyFontDpi) {
+    const auto atDpi = [](int dpi) {
+        QImage image = Canvas(Qt::white, QSize(400, 300));
+        const int dotsPerMeter = qRound(dpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&)> paint;
+    };
+    const auto balloon = std::make_shared<InfoBalloon>();
+    balloon->SetText(QStringLiteral("Tip: Click and drag over an area or single click on a window.\r\n"
+                                    "Hold control for a whole window."));
+    balloon->SetCenter(QPoint(50, 150));
+    const auto lens = std::make_shared<MagnifierLens>();
+    lens->SetSourceSize(QSize(10, 10));
+    lens->SetCenter(QPoint(250, 20));
+    const Case cases[] = {
+        {"balloon", [&](QPainter& g) { balloon->Paint(g); }},
+        {"size label",
+         [](QPainter& g) { SizeLabelElement::Draw(g, QRect(100, 200, 350, 35), QRect(0, 0, 400, 300)); }},
+        {"loupe caption", [&](QPainter& g) { lens->Paint(g); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage normal = atDpi(96);
+        QImage large = atDpi(144);
+        for (QImage* image : {&normal, &large}) {
+            QPainter g(image);
+            c.paint(g);
+        }
+        EXPECT_EQ(normal.convertToFormat(QImage::Format_RGB32), large.convertToFormat(QImage::Format_RGB32));
+    }
+    // The label's box, measured without a device, holds the text as measured on a 144-DPI one.
+    QImage large = atDpi(144);
+    const QString text = SizeLabelElement::FormatSize(QSize(350, 35));
+    const QSize measured = QFontMetrics(SizeLabelElement::LabelFont(), &large).size(Qt::TextSingleLine, text);
+    const QRect label = SizeLabelElement::LabelRect(QRect(100, 200, 350, 35), QRect(0, 0, 1000, 800));
+    EXPECT_LE(measured.width() + 5, label.width());
+    EXPECT_LE(measured.height() + 5, label.height());
 }
 
 TEST(OverlayElement, RepaintFromAnotherThreadIsQueuedAndDroppedWhenTheWindowIsGone) {

@@ -184,7 +184,7 @@ TEST(ProtractorForm, BuildsItsElementsAndSharedDrawingObjects) {
 
     const QFont& font = ProtractorForm::AngleFont();
     EXPECT_EQ(font.family(), FontFamilies::Label());
-    EXPECT_EQ(font.pointSizeF(), 12.0);
+    EXPECT_EQ(font.pixelSize(), 16) << "12 pt at 96 DPI, in pixels";
     EXPECT_TRUE(font.bold());
     EXPECT_EQ(ProtractorForm::AngleLabelBrush().color(), QColor(255, 255, 255, 200));
     EXPECT_EQ(&ProtractorForm::AngleFont(), &font) << "made once and shared";
