@@ -12,6 +12,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace capture {
 
 QRect ToolGesture::Rectangle() const {
@@ -82,6 +85,17 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture) {
         break;
     }
     g.restore();
+}
+
+QRect PaintExtent(const ToolGesture& gesture) {
+    QRect area = gesture.Rectangle();
+    for (const QPoint& p : gesture.stroke)
+        area = area.united(QRect(p, QSize(1, 1)));
+    // A spline through the stroke may swing past its points; the arrow's head is HeadSize pen
+    // widths long and half as wide on each side; a mitred corner reaches 0.71 widths out.
+    const qreal width = std::clamp<qreal>(gesture.width, 1, DrawingShape::MaxPenWidth);
+    const int reach = static_cast<int>(std::ceil(width * ArrowShape::HeadSize / 2 + width)) + 2;
+    return area.adjusted(-reach, -reach, reach, reach);
 }
 
 std::unique_ptr<DrawingShape> CreateShape(const ToolGesture& gesture, const QImage& screenshot) {

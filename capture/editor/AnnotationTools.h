@@ -36,6 +36,10 @@ namespace AnnotationTools {
 // they will commit; text, blur and highlight as the outline of their area.
 void DrawPreview(QPainter& g, const ToolGesture& gesture);
 
+// Everything the gesture's preview or shape may paint: its area, or its stroke, grown by what
+// the pen reaches beyond the line (half the width, mitred corners, an arrow's head).
+[[nodiscard]] QRect PaintExtent(const ToolGesture& gesture);
+
 // The shape a finished drag leaves, or null when it leaves none: a stroke of fewer than two
 // points, a blur the screenshot cannot give, the Text and None tools (text is made by the
 // editor, which opens its text box). Blur and highlight take their pixels from the screenshot.

@@ -445,7 +445,10 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         mouseMovePoint = p;
         if (CurrentDrawStyle() == DrawStyle::Line)
             LinePoints().push_back(p);
-        RepaintArea(SelectionInvalidateRectangle());
+        // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
+        const QRect before = previewExtent;
+        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(p));
+        RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
     if (isMouseDown)
@@ -508,7 +511,7 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     }
 
     mouseMovePoint = p;
-    RepaintArea(SelectionInvalidateRectangle());
+    RepaintArea(SelectionInvalidateRectangle().united(std::exchange(previewExtent, QRect())));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
             CommitShape(p);
@@ -675,20 +678,24 @@ void ScreenClipForm::OnDrawStyleChanged() {
     activeSizeGrip = SizeGrip::None;
 }
 
-void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
-    if (!IsDrawingDrag())
-        return;
+ToolGesture ScreenClipForm::CurrentGesture(QPoint point) {
     ToolGesture gesture{CurrentDrawStyle(), mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
     if (gesture.tool == DrawStyle::Line)
         gesture.stroke = LinePoints();
-    AnnotationTools::DrawPreview(g, gesture);
+    return gesture;
+}
+
+void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
+    if (!IsDrawingDrag())
+        return;
+    AnnotationTools::DrawPreview(g, CurrentGesture(point));
 }
 
 void ScreenClipForm::CommitShape(QPoint point) {
     if (!Contains(selectionRectangle, mouseDownPoint))
         return;
     const DrawStyle tool = CurrentDrawStyle();
-    ToolGesture gesture{tool, mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
+    const ToolGesture gesture = CurrentGesture(point);
     std::unique_ptr<DrawingShape> shape;
     if (tool == DrawStyle::Text) {
         BeginTextInput();
@@ -696,8 +703,6 @@ void ScreenClipForm::CommitShape(QPoint point) {
         shape = AnnotationTools::CreatePendingText(textBox->geometry().adjusted(-1, -1, 1, 1), gesture.color,
                                                    gesture.width, font());
     } else {
-        if (tool == DrawStyle::Line)
-            gesture.stroke = LinePoints();
         shape = AnnotationTools::CreateShape(gesture, screenImage);
     }
     // Every stroke starts with its own first point.
@@ -706,7 +711,8 @@ void ScreenClipForm::CommitShape(QPoint point) {
         return;
     clickShape = point == mouseDownPoint ? shape.get() : nullptr;
     GetShapeHistory().Add(std::move(shape));
-    RepaintArea(SelectionInvalidateRectangle());
+    // A pen wider than the selection's margin reaches beyond it.
+    RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
 }
 
 void ScreenClipForm::BeginTextInput() {

@@ -32,6 +32,7 @@ namespace capture {
 class DrawToolbar;
 class DrawingShape;
 class ShapeHistory;
+struct ToolGesture;
 class StylePanel;
 class TextInputBox;
 class WindowHighlightElement;
@@ -149,6 +150,8 @@ private:
     void ShowStylePanel();
     void HideStylePanel();
     void OnDrawStyleChanged();
+    // The drag being drawn, up to point, with the current tool, colour, width and stroke.
+    [[nodiscard]] ToolGesture CurrentGesture(QPoint point);
     void DrawShapePreview(QPainter& g, QPoint point);
     void CommitShape(QPoint point);
     void BeginTextInput();
@@ -194,6 +197,8 @@ private:
     QCursor drawingCursor{Qt::CrossCursor};
     QPoint mouseDownPoint;
     QPoint mouseMovePoint;
+    // What the rubber band last painted, repainted when it moves or ends.
+    QRect previewExtent;
     bool isMouseDown = false;
     QRect selectionRectangle;
     QRect rawSelectionRectangle;

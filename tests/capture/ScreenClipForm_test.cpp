@@ -385,6 +385,50 @@ TEST_F(ScreenClipFormTest, EachToolLeavesItsShapeInsideTheSelection) {
     }
 }
 
+// Every pixel a wide pen paints beyond the selection's margin, during the drag and after its
+// release, lies in a repainted area: nothing of the shape or of the old rubber band stays cut off.
+TEST_F(ScreenClipFormTest, WideShapesAlongTheEdgeAreRepaintedWhole) {
+    for (const DrawStyle tool : {DrawStyle::Rectangle, DrawStyle::Arrow, DrawStyle::Line}) {
+        SCOPED_TRACE(static_cast<int>(tool));
+        SetUp();
+        Show();
+        Select();
+        ChooseTool(*form, tool);
+        form->Toolbar()->WidthComboBox()->setEditText(QStringLiteral("100"));
+        ASSERT_EQ(form->Toolbar()->LineWidth(), 100.0f);
+        QImage shown = Rendered();
+        form->repaints->clear();
+        // The rubber band, as the screen shows it: only the repainted areas are brought up to date.
+        const auto update = [&] {
+            const QImage now = Rendered();
+            QRegion repainted;
+            for (const QRect& r : *form->repaints)
+                repainted += r;
+            form->repaints->clear();
+            for (const QRect& r : repainted) {
+                QPainter g(&shown);
+                g.drawImage(r.topLeft(), now, r);
+            }
+            return now;
+        };
+        Move({102, 150});
+        Press({102, 150});
+        for (const QPoint p : {QPoint(150, 250), QPoint(300, 380), QPoint(250, 390)}) {
+            Move(p);
+            update();
+        }
+        Release({250, 390});
+        const QImage now = update();
+        ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+        int wrong = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                wrong += now.pixel(x, y) != shown.pixel(x, y);
+        EXPECT_EQ(wrong, 0) << "pixels left as they were before the last repaints";
+        TearDown();
+    }
+}
+
 TEST_F(ScreenClipFormTest, ToolEdgeCases) {
     Show();
     Select();
