@@ -210,6 +210,10 @@ void ScreenClipForm::SetColorTable(std::shared_ptr<const ClipColorTable> table) 
     RepaintArea(ClientBounds());
 }
 
+QRect ScreenClipForm::SizeLabelArea(const QRect& selection) const {
+    return SizeLabelElement::LabelRect(selection, ClientBounds());
+}
+
 QRect ScreenClipForm::SelectionInvalidateRectangle() const {
     return SelectionGeometry::SelectionInvalidateRectangle(selectionRectangle);
 }
@@ -228,8 +232,12 @@ void ScreenClipForm::SetSelectionRectangle(const QRect& value) {
     if (value.isEmpty())
         return;
     sizeGrips = SelectionGeometry::MakeSizeGrips(value);
-    // The shade outside the first selection covers the whole desktop.
-    RepaintArea(before.isEmpty() ? ClientBounds() : SelectionGeometry::SelectionChangeRectangle(before, value));
+    // The shade outside the first selection covers the whole desktop. The size label may have
+    // been pushed inside the desktop, out of the selection's margin.
+    RepaintArea(before.isEmpty() ? ClientBounds()
+                                 : SelectionGeometry::SelectionChangeRectangle(before, value)
+                                       .united(SizeLabelArea(before))
+                                       .united(SizeLabelArea(value)));
 }
 
 ShapeHistory& ScreenClipForm::GetShapeHistory() {
@@ -511,7 +519,10 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
     }
 
     mouseMovePoint = p;
-    RepaintArea(SelectionInvalidateRectangle().united(std::exchange(previewExtent, QRect())));
+    // The end of a grip drag takes the size label away.
+    RepaintArea(SelectionInvalidateRectangle()
+                    .united(std::exchange(previewExtent, QRect()))
+                    .united(SizeLabelArea(selectionRectangle)));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
             CommitShape(p);

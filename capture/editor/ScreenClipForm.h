@@ -133,6 +133,8 @@ private:
     void ClearSelection();
     void OnReselectClick();
     [[nodiscard]] bool IsSelectionDrag() const;
+    // Where the size label of a selection being dragged is painted.
+    [[nodiscard]] QRect SizeLabelArea(const QRect& selection) const;
     [[nodiscard]] bool IsDrawingDrag() const;
     void SetStandardElementsVisible(bool visible, QPoint center);
 

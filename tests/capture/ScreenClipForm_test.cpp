@@ -112,6 +112,26 @@ protected:
         return image;
     }
 
+    // Brings `shown`, what the screen showed, up to date in the areas repainted since the last
+    // call, as the window system would; returns how many pixels it still shows wrong.
+    int StalePixels(QImage& shown) {
+        const QImage now = Rendered();
+        QRegion repainted;
+        for (const QRect& r : *form->repaints)
+            repainted += r;
+        form->repaints->clear();
+        {
+            QPainter g(&shown);
+            for (const QRect& r : repainted)
+                g.drawImage(r.topLeft(), now, r);
+        }
+        int wrong = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                wrong += now.pixel(x, y) != shown.pixel(x, y);
+        return wrong;
+    }
+
     std::unique_ptr<RecordingClipForm> form;
     Qt::MouseButtons heldButtons;
 };
@@ -398,35 +418,37 @@ TEST_F(ScreenClipFormTest, WideShapesAlongTheEdgeAreRepaintedWhole) {
         ASSERT_EQ(form->Toolbar()->LineWidth(), 100.0f);
         QImage shown = Rendered();
         form->repaints->clear();
-        // The rubber band, as the screen shows it: only the repainted areas are brought up to date.
-        const auto update = [&] {
-            const QImage now = Rendered();
-            QRegion repainted;
-            for (const QRect& r : *form->repaints)
-                repainted += r;
-            form->repaints->clear();
-            for (const QRect& r : repainted) {
-                QPainter g(&shown);
-                g.drawImage(r.topLeft(), now, r);
-            }
-            return now;
-        };
         Move({102, 150});
         Press({102, 150});
         for (const QPoint p : {QPoint(150, 250), QPoint(300, 380), QPoint(250, 390)}) {
             Move(p);
-            update();
+            EXPECT_EQ(StalePixels(shown), 0) << p.x() << ", " << p.y();
         }
         Release({250, 390});
-        const QImage now = update();
         ASSERT_EQ(form->GetShapeHistory().Count(), 1);
-        int wrong = 0;
-        for (int y = 0; y < now.height(); ++y)
-            for (int x = 0; x < now.width(); ++x)
-                wrong += now.pixel(x, y) != shown.pixel(x, y);
-        EXPECT_EQ(wrong, 0) << "pixels left as they were before the last repaints";
+        EXPECT_EQ(StalePixels(shown), 0) << "after the release";
         TearDown();
     }
+}
+
+// The size label is pushed inside the desktop at its right edge, away from the selection's
+// margin; it is repainted wherever it goes, and where it was once the drag ends.
+TEST_F(ScreenClipFormTest, SizeLabelPushedInsideTheDesktopIsRepainted) {
+    Show();
+    Drag({600, 100}, {990, 450});
+    ASSERT_EQ(form->SelectionRectangle(), QRect(600, 100, 390, 350));
+    QImage shown = Rendered();
+    form->repaints->clear();
+    Move({600, 275});
+    ASSERT_EQ(form->ActiveSizeGrip(), SizeGrip::Left);
+    Press({600, 275});
+    for (int x = 900; x <= 960; x += 3) {
+        Move({x, 275});
+        EXPECT_EQ(StalePixels(shown), 0) << x;
+    }
+    EXPECT_EQ(form->SelectionRectangle(), QRect(960, 100, 30, 350));
+    Release({960, 275});
+    EXPECT_EQ(StalePixels(shown), 0) << "after the release";
 }
 
 TEST_F(ScreenClipFormTest, ToolEdgeCases) {
