@@ -398,6 +398,12 @@ void ScreenClipForm::mousePressEvent(QMouseEvent* event) {
             CommitTextInput();
         return;
     }
+    if (button == Qt::RightButton && IsDrawingDrag()) {
+        // The menu its release opens would take the left release and keep the pointer held;
+        // the drag ends here, with no shape.
+        CancelDrawingDrag();
+        return;
+    }
     if (button != Qt::LeftButton || isMouseDown)
         return;
     if (!hasSelection) {
@@ -724,6 +730,14 @@ void ScreenClipForm::CommitShape(QPoint point) {
     GetShapeHistory().Add(std::move(shape));
     // A pen wider than the selection's margin reaches beyond it.
     RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
+}
+
+void ScreenClipForm::CancelDrawingDrag() {
+    ConfineCursor(true);
+    isMouseDown = false;
+    mouseDownPoint = QPoint(0, 0);
+    LinePoints().clear();
+    RepaintArea(SelectionInvalidateRectangle().united(std::exchange(previewExtent, QRect())));
 }
 
 void ScreenClipForm::BeginTextInput() {

@@ -156,6 +156,8 @@ private:
     [[nodiscard]] ToolGesture CurrentGesture(QPoint point);
     void DrawShapePreview(QPainter& g, QPoint point);
     void CommitShape(QPoint point);
+    // Ends a drawing drag without a shape and frees the pointer.
+    void CancelDrawingDrag();
     void BeginTextInput();
     void EndTextInput();
     void CommitTextInput();

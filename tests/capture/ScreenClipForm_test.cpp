@@ -451,6 +451,31 @@ TEST_F(ScreenClipFormTest, SizeLabelPushedInsideTheDesktopIsRepainted) {
     EXPECT_EQ(StalePixels(shown), 0) << "after the release";
 }
 
+// A right press during a drawing drag ends the drag with no shape before its release opens the
+// menu: the menu does not inherit a held pointer, and no later click commits from the old press.
+TEST_F(ScreenClipFormTest, RightPressDuringADrawingDragEndsItWithoutAShape) {
+    Show();
+    Select();
+    ChooseTool(*form, DrawStyle::Rectangle);
+    Move({200, 200});
+    Press({200, 200});
+    Move({300, 300});
+    Press({300, 300}, Qt::RightButton);
+    EXPECT_FALSE(form->IsPointerConfined());
+    form->repaints->clear();
+    Move({320, 320});
+    EXPECT_TRUE(form->repaints->isEmpty()) << "no rubber band follows the pointer";
+    Release({320, 320}, Qt::RightButton);
+    EXPECT_TRUE(form->ContextMenu()->isVisible());
+    form->ContextMenu()->hide();
+    Release({320, 320});
+    EXPECT_EQ(form->GetShapeHistory().Count(), 0);
+    Click({400, 350});
+    ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+    EXPECT_EQ(form->GetShapeHistory().Shapes().back()->Bounds, QRect(400, 350, 1, 1))
+        << "from this click alone";
+}
+
 TEST_F(ScreenClipFormTest, ToolEdgeCases) {
     Show();
     Select();
