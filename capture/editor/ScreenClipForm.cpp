@@ -92,13 +92,17 @@ ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
     stylePanel->hide();
     textBox->hide();
 
-    // A tree set by the caller before the worker is done is kept.
-    WindowTree::BeginEnumerateWindows(this, [this](WindowNode::List nodes) {
-        if (!WindowNodes.empty())
-            return;
-        hoverNode = nullptr;
-        WindowNodes = std::move(nodes);
-    });
+    // A tree set by the caller before the worker is done is kept. Only the editor's own window
+    // is left out of it; its toolbar, style panel and text box are children of that window.
+    WindowTree::BeginEnumerateWindows(
+        this,
+        [this](WindowNode::List nodes) {
+            if (!WindowNodes.empty())
+                return;
+            hoverNode = nullptr;
+            WindowNodes = std::move(nodes);
+        },
+        WindowTree::OwnWindows::Of(*this));
 
     ShowCrosshair(false);
     ShowMagnifier(false);

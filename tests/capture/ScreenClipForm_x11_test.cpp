@@ -17,9 +17,11 @@
 #include "tests/support/Wait.h"
 #include "tests/support/Xdotool.h"
 
+#include <QPalette>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <typeindex>
 #include <xcb/xcb.h>
@@ -141,6 +143,32 @@ TEST_F(ScreenClipFormX11, DragAndClickSelectWithChildOrTopLevel) {
             EXPECT_EQ(form.SelectionRectangle(), kTop) << "Control: the whole top-level window";
         });
     }
+}
+
+// Only the editor's own window is left out of the hover: another window of this program, a
+// screen ruler left open say, is hovered and selected by a click like any other.
+TEST_F(ScreenClipFormX11, AnotherWindowOfThisProgramCanBeSelected) {
+    QWidget ours;
+    ours.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ours.setGeometry(QRect(800, 600, 300, 200));
+    QPalette palette = ours.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    ours.setPalette(palette);
+    ours.setAutoFillBackground(true);
+    ours.show();
+    ASSERT_TRUE(WaitUntil([&] {
+        return platform::x11::ScreenCapture::CaptureRectangle(QRect(950, 700, 1, 1)).pixel(0, 0) ==
+               qRgb(0, 255, 0);
+    }));
+    const QRect frame = ours.frameGeometry();
+    ScreenClipForm form;
+    Run(form, [&] {
+        MoveTo(frame.center() + QPoint(3, 3));
+        MoveTo(frame.center());
+        Button("click");
+        EXPECT_TRUE(form.HasSelection());
+        EXPECT_EQ(form.SelectionRectangle(), frame);
+    });
 }
 
 TEST_F(ScreenClipFormX11, GripResizeAndMove) {
