@@ -940,7 +940,9 @@ void ScreenClipForm::OnShown() {
     } else if (!hasSelection) {
         // The balloon, lens and highlight start where the pointer is, not at the corner.
         const QPoint p = mapFromGlobal(QCursor::pos());
-        HoverWindowAt(p, true);
+        // The same Control rule as every later hover, for a key already held when the editor
+        // opens (one of the hotkey's own, say).
+        HoverWindowAt(p, HoverDeep(QGuiApplication::queryKeyboardModifiers()));
         SetStandardElementsVisible(true, p);
     }
 }

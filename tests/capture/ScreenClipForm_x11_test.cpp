@@ -145,6 +145,32 @@ TEST_F(ScreenClipFormX11, DragAndClickSelectWithChildOrTopLevel) {
     }
 }
 
+// The first hover, made as the editor opens over the child with Control already held, follows
+// the Control rule as every later one does: the whole top-level window.
+TEST_F(ScreenClipFormX11, FirstHoverFollowsAControlKeyAlreadyHeld) {
+    struct Case {
+        bool control;
+        QRect expected;
+    };
+    for (const Case& c : {Case{true, kTop}, Case{false, kChild}}) {
+        SCOPED_TRACE(c.control ? "control held" : "no modifier");
+        MoveTo(kChild.center());
+        if (c.control)
+            Xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        ScreenClipForm form;
+        // The tree is there when the editor opens, so the opening itself hovers.
+        ASSERT_TRUE(WaitUntil([&] { return !form.WindowNodes.empty(); }, 10000));
+        QRect glidesTo;
+        Run(form, [&] {
+            WaitUntil([&] { return form.WindowHighlight->Bounds() == c.expected; }, 1000);
+            glidesTo = form.WindowHighlight->Bounds();
+        });
+        if (c.control)
+            Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        EXPECT_EQ(glidesTo, c.expected);
+    }
+}
+
 // Only the editor's own window is left out of the hover: another window of this program, a
 // screen ruler left open say, is hovered and selected by a click like any other.
 TEST_F(ScreenClipFormX11, AnotherWindowOfThisProgramCanBeSelected) {
