@@ -935,8 +935,10 @@ void ScreenClipForm::OnShown() {
         ShowFullScreenToolbar();
     } else if (whiteboardMode) {
         ShowWhiteboardToolbar();
-        QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                           drawToolbar);
+        // The editor's own activation, a moment from now, would close a tip shown before it.
+        whiteboardTipPending = true;
+        if (isActiveWindow())
+            ShowWhiteboardTip();
     } else if (!hasSelection) {
         // The balloon, lens and highlight start where the pointer is, not at the corner.
         const QPoint p = mapFromGlobal(QCursor::pos());
@@ -945,6 +947,23 @@ void ScreenClipForm::OnShown() {
         HoverWindowAt(p, HoverDeep(QGuiApplication::queryKeyboardModifiers()));
         SetStandardElementsVisible(true, p);
     }
+}
+
+void ScreenClipForm::changeEvent(QEvent* event) {
+    ScreenOverlayForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && whiteboardTipPending)
+        // After the activation has been handled everywhere, the tooltip's own watch included.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                ShowWhiteboardTip();
+        });
+}
+
+void ScreenClipForm::ShowWhiteboardTip() {
+    if (!std::exchange(whiteboardTipPending, false))
+        return;
+    QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
+                       drawToolbar);
 }
 
 void ScreenClipForm::OnClosed() {

@@ -2,6 +2,7 @@
 // foreign windows with known colours: a top-level window (red) holding a child (blue).
 #include "ScreenClipFormTestSupport.h"
 
+#include "capture/Resources.h"
 #include "capture/editor/TextInputBox.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ArrowShape.h"
@@ -13,14 +14,16 @@
 #include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
 #include "platform/x11/ScreenCapture.h"
-#include "tests/support/X11TestClient.h"
 #include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
 
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <typeindex>
@@ -195,6 +198,25 @@ TEST_F(ScreenClipFormX11, AnotherWindowOfThisProgramCanBeSelected) {
         EXPECT_TRUE(form.HasSelection());
         EXPECT_EQ(form.SelectionRectangle(), frame);
     });
+}
+
+// The whiteboard's tip stays on screen after the editor has become active, until it times out or
+// the user acts.
+TEST_F(ScreenClipFormX11, WhiteboardTipIsStillShownASecondLater) {
+    ScreenClipForm form;
+    form.SetWhiteboardMode(true);
+    bool shown = false;
+    QString text;
+    Run(form, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shown = QToolTip::isVisible();
+        text = QToolTip::text();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text, Resources::ToolTipStartWhiteboard());
 }
 
 TEST_F(ScreenClipFormX11, GripResizeAndMove) {
