@@ -460,12 +460,13 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         HideWindowHighlight();
         crosshair->SetVisible(false);
         infoBalloon->SetVisible(false);
-        mouseMovePoint = p;
+        const QPoint held = HoldInSelection(p);
+        mouseMovePoint = held;
         if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(p);
+            LinePoints().push_back(held);
         // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
         const QRect before = previewExtent;
-        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(p));
+        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(held));
         RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
@@ -528,14 +529,16 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
 
-    mouseMovePoint = p;
+    // A pointer that got out of the selection draws on its edge.
+    const QPoint point = IsDrawingDrag() ? SelectionGeometry::ClampToRectangle(selectionRectangle, p) : p;
+    mouseMovePoint = point;
     // The end of a grip drag takes the size label away.
     RepaintArea(SelectionInvalidateRectangle()
                     .united(std::exchange(previewExtent, QRect()))
                     .united(SizeLabelArea(selectionRectangle)));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
-            CommitShape(p);
+            CommitShape(point);
     } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
         rawSelectionRectangle = selectionRectangle;
         ShowToolbar();
@@ -734,6 +737,13 @@ void ScreenClipForm::CommitShape(QPoint point) {
     GetShapeHistory().Add(std::move(shape));
     // A pen wider than the selection's margin reaches beyond it.
     RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
+}
+
+QPoint ScreenClipForm::HoldInSelection(QPoint point) {
+    const QPoint held = SelectionGeometry::ClampToRectangle(selectionRectangle, point);
+    if (held != point && confinement)
+        confinement->BringBack(point + screenOrigin);
+    return held;
 }
 
 void ScreenClipForm::CancelDrawingDrag() {

@@ -157,6 +157,9 @@ private:
     [[nodiscard]] ToolGesture CurrentGesture(QPoint point);
     void DrawShapePreview(QPainter& g, QPoint point);
     void CommitShape(QPoint point);
+    // The point of the selection nearest to a drawing drag's pointer; a pointer that got past the
+    // barriers is put back inside.
+    QPoint HoldInSelection(QPoint point);
     // Ends a drawing drag without a shape and frees the pointer.
     void CancelDrawingDrag();
     void BeginTextInput();

@@ -349,6 +349,52 @@ TEST_F(ScreenClipFormX11, RightButtonAndDoubleClickEndTheRun) {
     }
 }
 
+// Until the release the pointer cannot leave the selection, with relative moves as a mouse
+// makes them: a diagonal move that starts on a barrier, and fast flicks every way. The pointer
+// ends inside and the shape stays inside.
+TEST_F(ScreenClipFormX11, ThePointerStaysInTheSelectionDuringADrawingDrag) {
+    const QRect selection(100, 100, 100, 40);
+    const auto relative = [](int dx, int dy) {
+        Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(dx),
+                 QString::number(dy)});
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    };
+    struct Case {
+        const char* name;
+        std::vector<QPoint> moves;
+    };
+    const std::vector<Case> cases = {
+        {"against the right edge, then (-150, -60)", {{100, 0}, {-150, -60}}},
+        {"flicks",
+         {{600, 0}, {-900, 0}, {0, 500}, {0, -700}, {400, 300}, {-500, -400}, {450, -350}, {-420, 380}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherClient other;
+        ScreenClipForm form;
+        Run(form, [&] {
+            Drag(selection.topLeft(), selection.topLeft() + QPoint(100, 40));
+            ASSERT_TRUE(WaitUntil([&] { return form.HasSelection(); }));
+            ASSERT_EQ(form.SelectionRectangle(), selection);
+            ChooseTool(form, DrawStyle::Rectangle);
+            MoveTo(selection.center());
+            Button("mousedown");
+            ASSERT_TRUE(WaitUntil([&] { return form.IsPointerConfined(); }));
+            for (const QPoint& move : c.moves) {
+                relative(move.x(), move.y());
+                EXPECT_TRUE(WaitUntil([&] { return selection.contains(other.Pointer()); }, 1000))
+                    << "after (" << move.x() << ", " << move.y() << ") the pointer is at "
+                    << other.Pointer().x() << ", " << other.Pointer().y();
+            }
+            Button("mouseup");
+            ASSERT_TRUE(WaitUntil([&] { return form.GetShapeHistory().Count() == 1; }));
+            const QRect shape = form.GetShapeHistory().Shapes().back()->Bounds;
+            EXPECT_TRUE(selection.contains(shape))
+                << shape.x() << ", " << shape.y() << " " << shape.width() << " x " << shape.height();
+        });
+    }
+}
+
 TEST_F(ScreenClipFormX11, WaysOutOfADrawingDragFreeThePointer) {
     struct Case {
         const char* name;
