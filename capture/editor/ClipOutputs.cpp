@@ -50,8 +50,8 @@ QStringList ClipOutputs::SaveFilters() {
 }
 
 std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* parent) {
-    // The desktop's own dialog would be a separate process that the window manager may stack
-    // below the top-most overlay; ours is transient for the editor and stays above it.
+    // The desktop's own dialog would be a separate process, stacked below the overlay; ours is a
+    // window of this program, which the overlay keeps above itself.
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The dialog would ask about the name as typed, not the one written once the chosen type's

@@ -92,13 +92,17 @@ ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
     stylePanel->hide();
     textBox->hide();
 
-    // A tree set by the caller before the worker is done is kept.
-    WindowTree::BeginEnumerateWindows(this, [this](WindowNode::List nodes) {
-        if (!WindowNodes.empty())
-            return;
-        hoverNode = nullptr;
-        WindowNodes = std::move(nodes);
-    });
+    // A tree set by the caller before the worker is done is kept. Only the editor's own window
+    // is left out of it; its toolbar, style panel and text box are children of that window.
+    WindowTree::BeginEnumerateWindows(
+        this,
+        [this](WindowNode::List nodes) {
+            if (!WindowNodes.empty())
+                return;
+            hoverNode = nullptr;
+            WindowNodes = std::move(nodes);
+        },
+        WindowTree::OwnWindows::Of(*this));
 
     ShowCrosshair(false);
     ShowMagnifier(false);
@@ -456,12 +460,13 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         HideWindowHighlight();
         crosshair->SetVisible(false);
         infoBalloon->SetVisible(false);
-        mouseMovePoint = p;
+        const QPoint held = HoldInSelection(p);
+        mouseMovePoint = held;
         if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(p);
+            LinePoints().push_back(held);
         // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
         const QRect before = previewExtent;
-        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(p));
+        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(held));
         RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
@@ -534,14 +539,16 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
 
-    mouseMovePoint = p;
+    // A pointer that got out of the selection draws on its edge.
+    const QPoint point = IsDrawingDrag() ? SelectionGeometry::ClampToRectangle(selectionRectangle, p) : p;
+    mouseMovePoint = point;
     // The end of a grip drag takes the size label away.
     RepaintArea(SelectionInvalidateRectangle()
                     .united(std::exchange(previewExtent, QRect()))
                     .united(SizeLabelArea(selectionRectangle)));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
-            CommitShape(p);
+            CommitShape(point);
     } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
         rawSelectionRectangle = selectionRectangle;
         ShowToolbar();
@@ -742,6 +749,13 @@ void ScreenClipForm::CommitShape(QPoint point) {
     RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
 }
 
+QPoint ScreenClipForm::HoldInSelection(QPoint point) {
+    const QPoint held = SelectionGeometry::ClampToRectangle(selectionRectangle, point);
+    if (held != point && confinement)
+        confinement->BringBack(point + screenOrigin);
+    return held;
+}
+
 void ScreenClipForm::CancelDrawingDrag() {
     ConfineCursor(true);
     isMouseDown = false;
@@ -916,14 +930,35 @@ void ScreenClipForm::OnShown() {
         ShowFullScreenToolbar();
     } else if (whiteboardMode) {
         ShowWhiteboardToolbar();
-        QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                           drawToolbar);
+        // The editor's own activation, a moment from now, would close a tip shown before it.
+        whiteboardTipPending = true;
+        if (isActiveWindow())
+            ShowWhiteboardTip();
     } else if (!hasSelection) {
         // The balloon, lens and highlight start where the pointer is, not at the corner.
         const QPoint p = mapFromGlobal(QCursor::pos());
-        HoverWindowAt(p, true);
+        // The same Control rule as every later hover, for a key already held when the editor
+        // opens (one of the hotkey's own, say).
+        HoverWindowAt(p, HoverDeep(QGuiApplication::queryKeyboardModifiers()));
         SetStandardElementsVisible(true, p);
     }
+}
+
+void ScreenClipForm::changeEvent(QEvent* event) {
+    ScreenOverlayForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && whiteboardTipPending)
+        // After the activation has been handled everywhere, the tooltip's own watch included.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                ShowWhiteboardTip();
+        });
+}
+
+void ScreenClipForm::ShowWhiteboardTip() {
+    if (!std::exchange(whiteboardTipPending, false))
+        return;
+    QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
+                       drawToolbar);
 }
 
 void ScreenClipForm::OnClosed() {
