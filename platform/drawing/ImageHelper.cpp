@@ -1,9 +1,12 @@
 #include "platform/drawing/ImageHelper.h"
 
 #include "platform/drawing/GifWriter.h"
+#include "platform/system/RegularFileReader.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
@@ -66,10 +69,29 @@ Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat f
 Status ImageHelper::Save(const QImage& image, const QString& path, int quality) {
     const auto format = ImageFormats::FromFileName(path);
     if (!format)
-        return Status::Error(QStringLiteral("Cannot tell the image type of %1 from its extension; use .png, .jpg, "
-                                            ".bmp or .gif.")
-                                 .arg(QFileInfo(path).fileName()));
+        return Status::Error(
+            QStringLiteral("Cannot tell the image type of %1 from its extension; use .png, .jpg, "
+                           ".bmp or .gif.")
+                .arg(QFileInfo(path).fileName()));
     return Save(image, path, *format, quality);
+}
+
+QImage ImageHelper::Load(const QString& path, QString* error) {
+    const system::RegularFileReader::Result file = system::RegularFileReader::Read(path, MaxImageFileBytes);
+    if (!file.ok()) {
+        if (error)
+            *error = file.message;
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QImage image = reader.read();
+    if (image.isNull() && error)
+        *error =
+            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), reader.errorString());
+    return image;
 }
 
 QIcon ImageHelper::ToIcon(const QImage& image, bool squareTransparent) {

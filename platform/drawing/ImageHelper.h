@@ -11,6 +11,13 @@ namespace platform::drawing {
 
 class ImageHelper {
 public:
+    // Image files past this are refused unread: a screenshot of the largest desktop as BMP is
+    // well below it.
+    static constexpr qint64 MaxImageFileBytes = qint64(256) << 20;
+
+    // An image read from a regular file of at most MaxImageFileBytes; a null image when there is
+    // none, with error saying why.
+    static QImage Load(const QString& path, QString* error = nullptr);
     // quality -1 asks for the encoder's default. A failure carries a message for the user.
     static Status Save(const QImage& image, const QString& path, ImageFormat format, int quality = -1);
     // The format is the one the file name's extension names; an unknown extension is an error.

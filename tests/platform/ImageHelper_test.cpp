@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::drawing::ImageFormat;
@@ -14,9 +15,9 @@ namespace {
 // Flat 16 x 16 blocks in a dozen colours: exact for lossless formats, and aligned with JPEG's
 // blocks so that lossy decoding stays close inside every block.
 QImage BlockImage() {
-    const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 160, 0),   qRgb(0, 0, 255),   qRgb(255, 255, 255),
+    const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 160, 0),     qRgb(0, 0, 255),    qRgb(255, 255, 255),
                             qRgb(0, 0, 0),     qRgb(128, 128, 128), qRgb(250, 200, 30), qRgb(30, 200, 250),
-                            qRgb(90, 20, 140), qRgb(200, 90, 90), qRgb(10, 80, 40),  qRgb(240, 240, 200)};
+                            qRgb(90, 20, 140), qRgb(200, 90, 90),   qRgb(10, 80, 40),   qRgb(240, 240, 200)};
     QImage image(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -68,7 +69,8 @@ TEST(ImageHelper, EachFormatDecodesBackToTheSamePixels) {
         for (bool byExtension : {false, true}) {
             SCOPED_TRACE(std::string(c.fileName) + (byExtension ? " by extension" : " by format"));
             // By format the name carries no extension: the format alone must decide the encoding.
-            const QString path = dir.filePath(byExtension ? QString::fromLatin1(c.fileName) : QStringLiteral("plain"));
+            const QString path =
+                dir.filePath(byExtension ? QString::fromLatin1(c.fileName) : QStringLiteral("plain"));
             const platform::Status status =
                 byExtension ? ImageHelper::Save(image, path) : ImageHelper::Save(image, path, c.format);
             ASSERT_TRUE(status.ok()) << status.message().toStdString();
@@ -89,7 +91,8 @@ TEST(ImageHelper, JpegQualityReachesTheEncoder) {
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 37 + y * 91) & 0xff, (x * x + y) & 0xff, (x ^ (y * 3)) & 0xff));
     QTemporaryDir dir;
-    const QString low = dir.filePath("low.jpg"), high = dir.filePath("high.jpg"), standard = dir.filePath("d.jpg");
+    const QString low = dir.filePath("low.jpg"), high = dir.filePath("high.jpg"),
+                  standard = dir.filePath("d.jpg");
     ASSERT_TRUE(ImageHelper::Save(noisy, low, 5).ok());
     ASSERT_TRUE(ImageHelper::Save(noisy, high, 100).ok());
     ASSERT_TRUE(ImageHelper::Save(noisy, standard, -1).ok());
@@ -197,4 +200,37 @@ TEST(ImageHelper, AFailedSaveKeepsTheOlderFile) {
     // Fails inside the encoder, after the file was opened for writing.
     EXPECT_FALSE(ImageHelper::Save(QImage(70000, 1, QImage::Format_RGB32), path).ok());
     EXPECT_EQ(Header(path, 100), QByteArray("older content"));
+}
+
+TEST(ImageHelper, LoadsOnlyRegularImageFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("shot.png");
+    ASSERT_TRUE(ImageHelper::Save(BlockImage(), png).ok());
+    QString error;
+    const QImage loaded = ImageHelper::Load(png, &error);
+    ASSERT_FALSE(loaded.isNull()) << error.toStdString();
+    EXPECT_EQ(MaxChannelDifference(loaded, BlockImage()), 0);
+
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.png");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ImageHelper::MaxImageFileBytes + 1));
+    }
+    const QString garbage = dir.filePath("garbage.png");
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image at all");
+    }
+    for (const QString& path :
+         {fifo, QStringLiteral("/dev/zero"), huge, garbage, dir.filePath("missing.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        error.clear();
+        EXPECT_TRUE(ImageHelper::Load(path, &error).isNull());
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    }
 }
