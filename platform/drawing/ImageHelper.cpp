@@ -12,6 +12,9 @@
 #include <QPixmap>
 #include <QSaveFile>
 
+#include <cstdint>
+#include <limits>
+
 namespace platform::drawing {
 
 namespace {
@@ -27,6 +30,20 @@ QByteArray QtFormatName(ImageFormat format) {
         break;
     }
     return {};
+}
+
+// The BMP writer puts the file's size in a signed 32-bit field and writes 24 bits a pixel, rows
+// padded to 4 bytes; a larger image fails inside it without a reason.
+Status FitsBmp(const QImage& image) {
+    const qint64 row = (qint64(image.width()) * 24 + 31) / 32 * 4;
+    const qint64 bytes = 54 + row * image.height();
+    if (bytes <= std::numeric_limits<std::int32_t>::max())
+        return Status::Ok();
+    return Status::Error(
+        QStringLiteral("The image of %1 x %2 pixels is too large for the BMP format, whose files "
+                       "hold at most 2 GiB; save it as PNG instead.")
+            .arg(image.width())
+            .arg(image.height()));
 }
 } // namespace
 
@@ -54,6 +71,12 @@ Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat f
             return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, written.message()));
         }
     } else {
+        if (format == ImageFormat::Bmp) {
+            if (Status fits = FitsBmp(image); !fits) {
+                file.cancelWriting();
+                return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, fits.message()));
+            }
+        }
         QImageWriter writer(&file, QtFormatName(format));
         writer.setQuality(quality);
         if (!writer.write(image)) {

@@ -234,3 +234,15 @@ TEST(ImageHelper, LoadsOnlyRegularImageFiles) {
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
 }
+
+TEST(ImageHelper, ABmpTooLargeForTheFormatSaysSo) {
+    // 4 GiB of pixels, never touched: refused before anything is encoded.
+    const QImage huge(32768, 32768, QImage::Format_ARGB32);
+    ASSERT_FALSE(huge.isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.bmp");
+    const platform::Status status = ImageHelper::Save(huge, path);
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.message().contains("too large for the BMP format")) << status.message().toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
