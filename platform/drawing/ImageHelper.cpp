@@ -1,6 +1,7 @@
 #include "platform/drawing/ImageHelper.h"
 
 #include "platform/drawing/GifWriter.h"
+#include "platform/system/FileDescriptor.h"
 #include "platform/system/RegularFileReader.h"
 
 #include <QBuffer>
@@ -10,14 +11,24 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
+#include <cerrno>
+#include <climits>
 #include <cstdint>
+#include <cstring>
+#include <fcntl.h>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::drawing {
 
 namespace {
+
+constexpr int kMaxLinks = 40; // as the kernel allows in one path
+constexpr int kAttempts = 16;
+
 QByteArray QtFormatName(ImageFormat format) {
     switch (format) {
     case ImageFormat::Bmp:
@@ -30,6 +41,14 @@ QByteArray QtFormatName(ImageFormat format) {
         break;
     }
     return {};
+}
+
+QString Reason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Status CannotWrite(const QString& path, const QString& reason) {
+    return Status::Error(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 // The BMP writer puts the file's size in a signed 32-bit field and writes 24 bits a pixel, rows
@@ -45,6 +64,63 @@ Status FitsBmp(const QImage& image) {
             .arg(image.width())
             .arg(image.height()));
 }
+
+Status Encode(const QImage& image, QIODevice& device, ImageFormat format, int quality) {
+    if (format == ImageFormat::Gif)
+        return GifWriter::Write(image, device);
+    if (format == ImageFormat::Bmp)
+        if (Status fits = FitsBmp(image); !fits)
+            return fits;
+    QImageWriter writer(&device, QtFormatName(format));
+    writer.setQuality(quality);
+    if (!writer.write(image))
+        return Status::Error(writer.errorString());
+    return Status::Ok();
+}
+
+// Encodes into the open file fd and makes it reach the disk.
+Status WriteThrough(int fd, const QImage& image, ImageFormat format, int quality, const QString& path) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    QFile file;
+    if (copy < 0 || !file.open(copy, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
+        if (copy >= 0)
+            ::close(copy);
+        return CannotWrite(path, Reason(error));
+    }
+    const Status encoded = Encode(image, file, format, quality);
+    if (!encoded)
+        return CannotWrite(path, encoded.message());
+    // Checked before the rename: a write that fails while the buffer is flushed (disk full)
+    // must not replace the old file with a truncated one.
+    if (!file.flush())
+        return CannotWrite(path, file.errorString());
+    if (::fsync(fd) != 0)
+        return CannotWrite(path, Reason(errno));
+    return Status::Ok();
+}
+
+// The file a save to path replaces: path itself, or where its links lead.
+Status ResolveTarget(const QString& path, QString* target) {
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int depth = 0; depth < kMaxLinks; ++depth) {
+        struct stat link {};
+        if (::lstat(QFile::encodeName(current).constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            *target = current;
+            return Status::Ok();
+        }
+        const QString folder = QFileInfo(current).absolutePath();
+        QByteArray buffer(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlink(QFile::encodeName(current).constData(), buffer.data(), buffer.size());
+        if (length < 0)
+            return CannotWrite(path, Reason(errno));
+        buffer.truncate(length);
+        current = QDir::cleanPath(QDir(folder).absoluteFilePath(QFile::decodeName(buffer)));
+    }
+    return CannotWrite(path, Reason(ELOOP));
+}
+
 } // namespace
 
 Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat format, int quality) {
@@ -54,39 +130,45 @@ Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat f
         return Status::Error(QStringLiteral("No file name was given for the image."));
     if (quality < -1 || quality > 100)
         return Status::Error(QStringLiteral("The image quality must lie between 0 and 100."));
-    const QString shown = QDir::toNativeSeparators(path);
-    if (QFileInfo(path).isDir())
-        return Status::Error(QStringLiteral("Cannot write %1: it is a folder.").arg(shown));
+    QString target;
+    if (Status resolved = ResolveTarget(path, &target); !resolved)
+        return resolved;
+    const QFileInfo info(target);
+    if (info.isDir())
+        return CannotWrite(path, QStringLiteral("it is a folder."));
 
-    // Written to a temporary file beside the target and renamed at the end, so that a failed
-    // save leaves neither a half-written file nor a damaged older one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
+    system::FileDescriptor folder(
+        ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return CannotWrite(path, Reason(errno));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat existing {};
+    const bool replaces = ::fstatat(folder.Get(), name.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                          S_ISREG(existing.st_mode);
 
-    if (format == ImageFormat::Gif) {
-        const Status written = GifWriter::Write(image, file);
-        if (!written) {
-            file.cancelWriting();
-            return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, written.message()));
-        }
-    } else {
-        if (format == ImageFormat::Bmp) {
-            if (Status fits = FitsBmp(image); !fits) {
-                file.cancelWriting();
-                return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, fits.message()));
-            }
-        }
-        QImageWriter writer(&file, QtFormatName(format));
-        writer.setQuality(quality);
-        if (!writer.write(image)) {
-            file.cancelWriting();
-            return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, writer.errorString()));
-        }
+    // The temporary name is short whatever the target's length, so that a name of up to 255
+    // bytes can still be replaced; hidden, and made exclusively.
+    system::FileDescriptor file;
+    QByteArray temporary;
+    for (int attempt = 0; attempt < kAttempts && !file.Valid(); ++attempt) {
+        temporary = ".quorvel-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".tmp";
+        // A new file takes the umask's mode; a replaced one gets its old mode at the end.
+        file.Reset(::openat(folder.Get(), temporary.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replaces ? 0600 : 0666));
+        if (!file.Valid() && errno != EEXIST)
+            return CannotWrite(path, Reason(errno));
     }
-    if (!file.commit())
-        return Status::Error(QStringLiteral("Cannot write %1: %2").arg(shown, file.errorString()));
-    return Status::Ok();
+    if (!file.Valid())
+        return CannotWrite(path, Reason(EEXIST));
+
+    Status status = WriteThrough(file.Get(), image, format, quality, path);
+    if (status && replaces && ::fchmod(file.Get(), existing.st_mode & 07777) != 0)
+        status = CannotWrite(path, Reason(errno));
+    if (status && ::renameat(folder.Get(), temporary.constData(), folder.Get(), name.constData()) != 0)
+        status = CannotWrite(path, Reason(errno));
+    if (!status)
+        ::unlinkat(folder.Get(), temporary.constData(), 0);
+    return status;
 }
 
 Status ImageHelper::Save(const QImage& image, const QString& path, int quality) {

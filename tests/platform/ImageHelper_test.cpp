@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -233,6 +234,32 @@ TEST(ImageHelper, LoadsOnlyRegularImageFiles) {
         EXPECT_TRUE(ImageHelper::Load(path, &error).isNull());
         EXPECT_TRUE(error.contains(path)) << error.toStdString();
     }
+}
+
+TEST(ImageHelper, ReplacesFilesWithNamesUpToWhatTheFileSystemTakes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage first(4, 4, QImage::Format_RGB32), second(4, 4, QImage::Format_RGB32);
+    first.fill(qRgb(10, 20, 30));
+    second.fill(qRgb(200, 100, 50));
+    for (int length : {250, 253, 255}) {
+        SCOPED_TRACE(length);
+        const QString path = dir.filePath(QString(length - 4, QLatin1Char('n')) + QStringLiteral(".png"));
+        ASSERT_TRUE(ImageHelper::Save(first, path).ok());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        const platform::Status again = ImageHelper::Save(second, path);
+        ASSERT_TRUE(again.ok()) << again.message().toStdString();
+        EXPECT_EQ(QImage(path).pixel(1, 1), second.pixel(1, 1));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0640)) << "a replaced file keeps its permissions";
+    }
+    const platform::Status tooLong =
+        ImageHelper::Save(first, dir.filePath(QString(252, QLatin1Char('n')) + ".png"));
+    EXPECT_FALSE(tooLong.ok());
+    EXPECT_TRUE(tooLong.message().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))))
+        << tooLong.message().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
 }
 
 TEST(ImageHelper, ABmpTooLargeForTheFormatSaysSo) {
