@@ -100,6 +100,13 @@ Status WriteThrough(int fd, const QImage& image, ImageFormat format, int quality
     return Status::Ok();
 }
 
+// The kernel's rule for links in shared folders (fs.protected_symlinks): in a sticky folder that
+// everyone may write to, a link is followed only by its owner or when the folder's owner made it.
+bool MayFollow(const struct stat& link, const struct stat& folder) {
+    const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
 // The file a save to path replaces: path itself, or where its links lead.
 Status ResolveTarget(const QString& path, QString* target) {
     QString current = QFileInfo(path).absoluteFilePath();
@@ -110,6 +117,11 @@ Status ResolveTarget(const QString& path, QString* target) {
             return Status::Ok();
         }
         const QString folder = QFileInfo(current).absolutePath();
+        struct stat dir {};
+        if (::stat(QFile::encodeName(folder).constData(), &dir) == 0 && !MayFollow(link, dir))
+            return CannotWrite(
+                path, QStringLiteral("it is a link that another user placed in the shared folder %1.")
+                          .arg(QDir::toNativeSeparators(folder)));
         QByteArray buffer(PATH_MAX, Qt::Uninitialized);
         const ssize_t length =
             ::readlink(QFile::encodeName(current).constData(), buffer.data(), buffer.size());

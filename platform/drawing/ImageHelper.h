@@ -23,7 +23,8 @@ public:
     // Written to a short-named temporary file in the target's folder and renamed over the
     // target at the end, so that a failed save leaves neither a half-written file nor a damaged
     // older one, and a target name of any length the file system takes can be replaced. An
-    // existing target keeps its permissions; a link at the path is followed.
+    // existing target keeps its permissions. A link at the path is followed, except one that
+    // another user placed in a shared sticky folder (the kernel's protected_symlinks rule).
     static Status Save(const QImage& image, const QString& path, ImageFormat format, int quality = -1);
     // The format is the one the file name's extension names; an unknown extension is an error.
     static Status Save(const QImage& image, const QString& path, int quality = -1);

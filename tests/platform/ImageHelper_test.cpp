@@ -262,6 +262,38 @@ TEST(ImageHelper, ReplacesFilesWithNamesUpToWhatTheFileSystemTakes) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
 }
 
+TEST(ImageHelper, RefusesALinkAnotherUserPlantedInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another user needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString important = dir.filePath("important.txt");
+    {
+        QFile file(important);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    const QString planted = shared + "/shot.png";
+    const QString ours = shared + "/mine.png";
+    ASSERT_TRUE(QFile::link(important, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("target.png"), ours));
+
+    const platform::Status refused = ImageHelper::Save(BlockImage(), planted);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(planted)) << refused.message().toStdString();
+    EXPECT_EQ(Header(important, 100), QByteArray("keep me"));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+
+    // A link of our own is followed as before: the file it leads to is written, the link stays.
+    ASSERT_TRUE(ImageHelper::Save(BlockImage(), ours).ok());
+    EXPECT_TRUE(QFileInfo(ours).isSymLink());
+    EXPECT_EQ(Header(dir.filePath("target.png"), 4), QByteArray("\x89PNG"));
+}
+
 TEST(ImageHelper, ABmpTooLargeForTheFormatSaysSo) {
     // 4 GiB of pixels, never touched: refused before anything is encoded.
     const QImage huge(32768, 32768, QImage::Format_ARGB32);
