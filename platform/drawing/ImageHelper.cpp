@@ -3,6 +3,7 @@
 #include "platform/drawing/GifWriter.h"
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/RegularFileReader.h"
+#include "platform/system/TempFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -180,6 +181,21 @@ Status ImageHelper::Save(const QImage& image, const QString& path, ImageFormat f
         status = CannotWrite(path, Reason(errno));
     if (!status)
         ::unlinkat(folder.Get(), temporary.constData(), 0);
+    return status;
+}
+
+Status ImageHelper::Save(const QImage& image, system::TempFile& file, ImageFormat format, int quality) {
+    if (image.isNull())
+        return Status::Error(QStringLiteral("There is no image to save."));
+    if (quality < -1 || quality > 100)
+        return Status::Error(QStringLiteral("The image quality must lie between 0 and 100."));
+    const int fd = file.Descriptor();
+    if (fd < 0 || ::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+        return CannotWrite(file.FullPath(), Reason(fd < 0 ? EBADF : errno));
+    const Status status = WriteThrough(fd, image, format, quality, file.FullPath());
+    // No half-written image is left for a program to open; the first failure is the one told.
+    if (!status && ::ftruncate(fd, 0) != 0)
+        return status;
     return status;
 }
 

@@ -7,6 +7,10 @@
 #include <QImage>
 #include <QString>
 
+namespace platform::system {
+class TempFile;
+}
+
 namespace platform::drawing {
 
 class ImageHelper {
@@ -26,6 +30,9 @@ public:
     // existing target keeps its permissions. A link at the path is followed, except one that
     // another user placed in a shared sticky folder (the kernel's protected_symlinks rule).
     static Status Save(const QImage& image, const QString& path, ImageFormat format, int quality = -1);
+    // Into a temporary file, through the descriptor it was created with (never by its name);
+    // replaces what it held.
+    static Status Save(const QImage& image, system::TempFile& file, ImageFormat format, int quality = -1);
     // The format is the one the file name's extension names; an unknown extension is an error.
     static Status Save(const QImage& image, const QString& path, int quality = -1);
     // A window icon from a bitmap; with squareTransparent the bitmap is centred on a transparent
