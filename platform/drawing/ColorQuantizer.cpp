@@ -27,6 +27,7 @@ struct Box {
     std::size_t begin = 0, end = 0;
     std::uint64_t count = 0;
     int longestAxis = 0;
+    int low = 0; // on the longest axis
     int range = 0;
 };
 
@@ -45,6 +46,7 @@ void Measure(Box& box, const std::vector<ColourCount>& colours) {
         if (high[axis] - low[axis] > box.range) {
             box.range = high[axis] - low[axis];
             box.longestAxis = axis;
+            box.low = low[axis];
         }
     }
 }
@@ -66,18 +68,25 @@ std::vector<Box> MedianCut(std::vector<ColourCount>& colours, int wanted) {
             break;
         Box& box = *target;
         const int axis = box.longestAxis;
-        std::sort(colours.begin() + std::ptrdiff_t(box.begin), colours.begin() + std::ptrdiff_t(box.end),
-                  [axis](const ColourCount& a, const ColourCount& b) {
-                      return Channel(a.rgb, axis) < Channel(b.rgb, axis);
-                  });
-        // Cut where half of the pixels lie on each side, keeping both halves non-empty.
-        std::uint64_t seen = 0;
-        std::size_t cut = box.begin + 1;
-        for (; cut < box.end - 1; ++cut) {
-            seen += colours[cut - 1].count;
+        // Cut at the value below which half of the box's pixels lie, found from a histogram of
+        // that channel, so that a split costs one pass whatever the number of colours. Both
+        // halves keep a colour: the lowest value lies below the cut, the highest at or above it.
+        std::array<std::uint64_t, 256> histogram{};
+        for (std::size_t i = box.begin; i < box.end; ++i)
+            histogram[std::size_t(Channel(colours[i].rgb, axis))] += colours[i].count;
+        int value = box.low;
+        for (std::uint64_t seen = 0; value < box.low + box.range; ++value) {
+            seen += histogram[std::size_t(value)];
             if (seen * 2 >= box.count)
                 break;
         }
+        // When the highest value alone holds half the pixels, the cut falls just below it.
+        const int cutValue = std::min(value + 1, box.low + box.range);
+        const auto first = colours.begin() + std::ptrdiff_t(box.begin);
+        const auto middle = std::partition(
+            first, colours.begin() + std::ptrdiff_t(box.end),
+            [axis, cutValue](const ColourCount& c) { return Channel(c.rgb, axis) < cutValue; });
+        const std::size_t cut = std::size_t(middle - colours.begin());
         Box upper;
         upper.begin = cut;
         upper.end = box.end;
@@ -88,6 +97,81 @@ std::vector<Box> MedianCut(std::vector<ColourCount>& colours, int wanted) {
     }
     return boxes;
 }
+
+constexpr int kRefinements = 2;
+// Refining compares every distinct colour with the palette; past this many colours (a large
+// photograph) the boxes' means stand, which costs one pass a split.
+constexpr std::size_t kRefineColours = std::size_t(1) << 18;
+
+int Squared(int d) {
+    return d * d;
+}
+
+// The pixel-weighted mean of the colours of each entry; an entry left without colours keeps its
+// colour from before.
+std::vector<QRgb> Means(const std::vector<ColourCount>& colours, const std::vector<std::uint32_t>& entryOf,
+                        std::size_t entries, const std::vector<QRgb>& before) {
+    struct Sum {
+        std::uint64_t r = 0, g = 0, b = 0, n = 0;
+    };
+    std::vector<Sum> sums(entries);
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        Sum& sum = sums[entryOf[i]];
+        const ColourCount& c = colours[i];
+        sum.r += std::uint64_t(Channel(c.rgb, 0)) * c.count;
+        sum.g += std::uint64_t(Channel(c.rgb, 1)) * c.count;
+        sum.b += std::uint64_t(Channel(c.rgb, 2)) * c.count;
+        sum.n += c.count;
+    }
+    std::vector<QRgb> means(entries);
+    for (std::size_t e = 0; e < entries; ++e) {
+        const Sum& s = sums[e];
+        means[e] =
+            s.n ? qRgb(int((s.r + s.n / 2) / s.n), int((s.g + s.n / 2) / s.n), int((s.b + s.n / 2) / s.n))
+                : (e < before.size() ? before[e] : kOpaque);
+    }
+    return means;
+}
+
+// Finds the entry nearest to a colour (squared distance over red, green and blue): the entries
+// sorted by green, searched outwards from the colour's green until green alone is farther.
+class NearestEntry {
+public:
+    explicit NearestEntry(const std::vector<QRgb>& entries) : entries_(entries), order_(entries.size()) {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = std::uint32_t(i);
+        std::sort(order_.begin(), order_.end(), [this](std::uint32_t a, std::uint32_t b) {
+            return qGreen(entries_[a]) < qGreen(entries_[b]);
+        });
+    }
+
+    std::uint32_t Of(std::uint32_t rgb) const {
+        const int r = Channel(rgb, 0), g = Channel(rgb, 1), b = Channel(rgb, 2);
+        const auto start =
+            std::lower_bound(order_.begin(), order_.end(), g,
+                             [this](std::uint32_t e, int green) { return qGreen(entries_[e]) < green; });
+        int best = INT_MAX;
+        std::uint32_t found = order_.empty() ? 0 : order_.front();
+        const auto consider = [&](std::uint32_t e) {
+            const QRgb c = entries_[e];
+            const int d = Squared(qRed(c) - r) + Squared(qGreen(c) - g) + Squared(qBlue(c) - b);
+            if (d < best) {
+                best = d;
+                found = e;
+            }
+        };
+        for (auto up = start; up != order_.end() && Squared(qGreen(entries_[*up]) - g) < best; ++up)
+            consider(*up);
+        for (auto down = start; down != order_.begin() && Squared(qGreen(entries_[*(down - 1)]) - g) < best;
+             --down)
+            consider(*(down - 1));
+        return found;
+    }
+
+private:
+    const std::vector<QRgb>& entries_;
+    std::vector<std::uint32_t> order_;
+};
 } // namespace
 
 IndexedImage ColorQuantizer::Quantize(const QImage& source, int maxColors) {
@@ -138,18 +222,30 @@ IndexedImage ColorQuantizer::Quantize(const QImage& source, int maxColors) {
             if (table[rgb])
                 colours.push_back({std::uint32_t(rgb), table[rgb]});
         const std::vector<Box> boxes = MedianCut(colours, maxColors - (transparent ? 1 : 0));
+        std::vector<std::uint32_t> entryOf(colours.size());
         for (const Box& box : boxes) {
-            std::uint64_t r = 0, g = 0, b = 0;
-            for (std::size_t i = box.begin; i < box.end; ++i) {
-                const ColourCount& c = colours[i];
-                r += std::uint64_t(Channel(c.rgb, 0)) * c.count;
-                g += std::uint64_t(Channel(c.rgb, 1)) * c.count;
-                b += std::uint64_t(Channel(c.rgb, 2)) * c.count;
-                table[c.rgb] = std::uint32_t(palette.size());
-            }
-            const std::uint64_t n = std::max<std::uint64_t>(box.count, 1);
-            palette.append(qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)));
+            for (std::size_t i = box.begin; i < box.end; ++i)
+                entryOf[i] = std::uint32_t(&box - boxes.data());
         }
+        std::vector<QRgb> entries = Means(colours, entryOf, boxes.size(), {});
+        // The boxes only start the palette: each colour then goes to its nearest entry and each
+        // entry moves to the mean of its colours, which pulls in the entries of wide boxes.
+        const bool refine = colours.size() <= kRefineColours;
+        for (int round = 0; refine && round < kRefinements; ++round) {
+            const NearestEntry nearest(entries);
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                entryOf[i] = nearest.Of(colours[i].rgb);
+            entries = Means(colours, entryOf, entries.size(), entries);
+        }
+        if (refine) {
+            const NearestEntry nearest(entries);
+            for (const ColourCount& c : colours)
+                table[c.rgb] = nearest.Of(c.rgb);
+        } else {
+            for (std::size_t i = 0; i < colours.size(); ++i)
+                table[colours[i].rgb] = entryOf[i];
+        }
+        palette = QList<QRgb>(entries.begin(), entries.end());
     }
     if (transparent) {
         result.transparentIndex = int(palette.size());

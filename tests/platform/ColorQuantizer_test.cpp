@@ -70,6 +70,19 @@ TEST(ColorQuantizer, AGreyRampBesideATransparentPixelKeepsNearlyEveryGrey) {
     }
 }
 
+TEST(ColorQuantizer, OneColourHoldingMostPixelsStillLeavesRoomForTheRest) {
+    // 400 colours once each beside a large flat area: the flat colour decides every first cut.
+    QImage image(40, 60, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    for (int i = 0; i < 400; ++i)
+        image.setPixel(i % 40, i / 40, qRgb((i * 37) % 256, (i * 11) % 256, i % 200));
+    const IndexedImage indexed = ColorQuantizer::Quantize(image);
+    EXPECT_EQ(indexed.palette.size(), 256);
+    const Error error = Measure(image, indexed);
+    EXPECT_LE(error.worst, 24);
+    EXPECT_EQ(indexed.palette[indexed.pixels.back()], qRgb(0, 0, 255));
+}
+
 TEST(ColorQuantizer, APhotoLikeImageIsAtLeastAsCloseAsBefore) {
     // Smooth shading with fine noise: far more colours than a palette holds, spread finely.
     QImage photo(320, 240, QImage::Format_RGB32);
@@ -88,6 +101,8 @@ TEST(ColorQuantizer, APhotoLikeImageIsAtLeastAsCloseAsBefore) {
         }
     }
     const Error error = Measure(photo, ColorQuantizer::Quantize(photo));
-    // The quantizer that took its palette from 5-bit bins reached a mean of 5.39 on this image.
+    // The quantizer that took its palette from 5-bit bins reached a mean of 5.39 and a worst
+    // error of 93 on this image.
     EXPECT_LT(error.mean, 5.38);
+    EXPECT_LT(error.worst, 93);
 }
