@@ -6,6 +6,7 @@
 #include "platform/mvvm/UICommand.h"
 #include "platform/system/ApplicationPaths.h"
 #include "platform/system/HotKeyManager.h"
+#include "platform/system/RegularFileReader.h"
 #include "shortcuts/Resources.h"
 #include "shortcuts/ShortcutFile.h"
 
@@ -66,7 +67,9 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
     EnsureInitialized();
 }
 
-ShortcutManager::~ShortcutManager() { platform::mvvm::UICommand::RemoveShortcutResolver(this); }
+ShortcutManager::~ShortcutManager() {
+    platform::mvvm::UICommand::RemoveShortcutResolver(this);
+}
 
 void ShortcutManager::EnsureInitialized() {
     if (initialized_)
@@ -98,20 +101,19 @@ void ShortcutManager::Load() {
         ReportLoadFailure();
         return;
     }
-    if (!QFileInfo::exists(path))
+    // A FIFO, a device or a huge file in its place is a load failure, not a hang.
+    const platform::system::RegularFileReader::Result file =
+        platform::system::RegularFileReader::Read(path, ShortcutFile::MaxFileBytes);
+    if (file.problem == platform::system::RegularFileReader::Problem::Missing)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.ok()) {
         ReportLoadFailure();
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    const ShortcutFile::ReadResult result = ShortcutFile::Read(bytes);
+    const ShortcutFile::ReadResult result = ShortcutFile::Read(file.bytes);
     for (const ShortcutRecord& record : result.records)
         records_[record.Id] = record;
-    if (readFailed || result.outcome == ShortcutFile::Outcome::Broken)
+    if (result.outcome == ShortcutFile::Outcome::Broken)
         ReportLoadFailure();
 }
 
@@ -162,7 +164,8 @@ platform::Status ShortcutManager::Save() const {
 
 Category& ShortcutManager::Categories() {
     if (!rootCategory_)
-        rootCategory_ = std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
+        rootCategory_ =
+            std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
     return *rootCategory_;
 }
 
@@ -187,9 +190,8 @@ Category& ShortcutManager::CategoryOf(const QStringList& path) {
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QStringList& categoryPath,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QStringList& categoryPath, bool defaultEnabled) {
     auto owned = std::make_unique<ShortcutItem>(this);
     ShortcutItem* item = owned.get();
     items_.push_back(std::move(owned));
@@ -208,9 +210,8 @@ ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Ac
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QString& category,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QString& category, bool defaultEnabled) {
     return Register(id, keys, std::move(action), title, description, image, QStringList{category},
                     defaultEnabled);
 }
@@ -291,7 +292,9 @@ std::vector<Category*> ShortcutManager::AllCategories() {
     return all;
 }
 
-std::vector<ShortcutItem*> ShortcutManager::Items() { return Categories().AllItems(); }
+std::vector<ShortcutItem*> ShortcutManager::Items() {
+    return Categories().AllItems();
+}
 
 ShortcutItem* ShortcutManager::FindItem(const QString& id) {
     for (ShortcutItem* item : Items())
@@ -323,8 +326,8 @@ void ShortcutManager::CopyToClipboard(const ShortcutItem* item, const ShortcutCo
     QGuiApplication::clipboard()->setText(text);
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetCommandShortcut(
-    const platform::mvvm::UICommand& command) const {
+ShortcutManager::OptionalKeys
+ShortcutManager::GetCommandShortcut(const platform::mvvm::UICommand& command) const {
     if (command.Name().isEmpty())
         return std::nullopt;
     return GetSavedShortcut(command.Name(), true);
@@ -337,8 +340,7 @@ const ShortcutRecord* ShortcutManager::FindRecord(const QString& id) const {
     return it == records_.end() ? nullptr : &it->second;
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id,
-                                                                bool honourEnabled) const {
+ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id, bool honourEnabled) const {
     const ShortcutRecord* record = FindRecord(id);
     if (!record)
         return std::nullopt;
@@ -347,9 +349,13 @@ ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& i
     return record->Shortcut;
 }
 
-void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) { GetOrCreateRecord(id).Shortcut = keys; }
+void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) {
+    GetOrCreateRecord(id).Shortcut = keys;
+}
 
-void ShortcutManager::RemoveRecord(const QString& id) { records_.erase(id); }
+void ShortcutManager::RemoveRecord(const QString& id) {
+    records_.erase(id);
+}
 
 ShortcutRecord& ShortcutManager::GetOrCreateRecord(const QString& id) {
     auto it = records_.find(id);
@@ -394,7 +400,8 @@ void ShortcutManager::UpdateMenuItem(ShortcutItem& item) {
         return;
     }
     const bool show = item.Enabled() && item.IsHotKeyOk();
-    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second, show ? item.ShortcutString() : QString());
+    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second,
+                                                            show ? item.ShortcutString() : QString());
 }
 
 void ShortcutManager::ReportFailedHotKeys() {
@@ -404,8 +411,8 @@ void ShortcutManager::ReportFailedHotKeys() {
             entries << QStringLiteral("%1: %2").arg(item->Title, item->ShortcutString());
     if (entries.isEmpty())
         return;
-    const QStringList lines = QStringList{FailedFirstLine, FailedSeparatorLine} + entries
-                              + QStringList{FailedSeparatorLine};
+    const QStringList lines =
+        QStringList{FailedFirstLine, FailedSeparatorLine} + entries + QStringList{FailedSeparatorLine};
     if (Messages().Confirm(lines.join(QLatin1Char('\n'))))
         ShowEditor(true);
 }

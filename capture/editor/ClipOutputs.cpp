@@ -172,7 +172,7 @@ std::optional<platform::system::TempFile> ClipOutputs::WriteTempFile(const QImag
     std::optional<platform::system::TempFile> file =
         platform::system::TempFile::Create(ImageFormats::Extension(kTempFormat), &error);
     if (file) {
-        const platform::Status saved = ImageHelper::Save(image, file->FullPath(), kTempFormat, -1);
+        const platform::Status saved = ImageHelper::Save(image, *file, kTempFormat, -1);
         if (saved)
             return file;
         error = saved.message();
