@@ -66,7 +66,9 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
     EnsureInitialized();
 }
 
-ShortcutManager::~ShortcutManager() { platform::mvvm::UICommand::RemoveShortcutResolver(this); }
+ShortcutManager::~ShortcutManager() {
+    platform::mvvm::UICommand::RemoveShortcutResolver(this);
+}
 
 void ShortcutManager::EnsureInitialized() {
     if (initialized_)
@@ -162,7 +164,8 @@ platform::Status ShortcutManager::Save() const {
 
 Category& ShortcutManager::Categories() {
     if (!rootCategory_)
-        rootCategory_ = std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
+        rootCategory_ =
+            std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
     return *rootCategory_;
 }
 
@@ -187,9 +190,8 @@ Category& ShortcutManager::CategoryOf(const QStringList& path) {
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QStringList& categoryPath,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QStringList& categoryPath, bool defaultEnabled) {
     auto owned = std::make_unique<ShortcutItem>(this);
     ShortcutItem* item = owned.get();
     items_.push_back(std::move(owned));
@@ -208,9 +210,8 @@ ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Ac
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QString& category,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QString& category, bool defaultEnabled) {
     return Register(id, keys, std::move(action), title, description, image, QStringList{category},
                     defaultEnabled);
 }
@@ -291,7 +292,9 @@ std::vector<Category*> ShortcutManager::AllCategories() {
     return all;
 }
 
-std::vector<ShortcutItem*> ShortcutManager::Items() { return Categories().AllItems(); }
+std::vector<ShortcutItem*> ShortcutManager::Items() {
+    return Categories().AllItems();
+}
 
 ShortcutItem* ShortcutManager::FindItem(const QString& id) {
     for (ShortcutItem* item : Items())
@@ -323,8 +326,8 @@ void ShortcutManager::CopyToClipboard(const ShortcutItem* item, const ShortcutCo
     QGuiApplication::clipboard()->setText(text);
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetCommandShortcut(
-    const platform::mvvm::UICommand& command) const {
+ShortcutManager::OptionalKeys
+ShortcutManager::GetCommandShortcut(const platform::mvvm::UICommand& command) const {
     if (command.Name().isEmpty())
         return std::nullopt;
     return GetSavedShortcut(command.Name(), true);
@@ -337,8 +340,7 @@ const ShortcutRecord* ShortcutManager::FindRecord(const QString& id) const {
     return it == records_.end() ? nullptr : &it->second;
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id,
-                                                                bool honourEnabled) const {
+ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id, bool honourEnabled) const {
     const ShortcutRecord* record = FindRecord(id);
     if (!record)
         return std::nullopt;
@@ -347,9 +349,13 @@ ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& i
     return record->Shortcut;
 }
 
-void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) { GetOrCreateRecord(id).Shortcut = keys; }
+void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) {
+    GetOrCreateRecord(id).Shortcut = keys;
+}
 
-void ShortcutManager::RemoveRecord(const QString& id) { records_.erase(id); }
+void ShortcutManager::RemoveRecord(const QString& id) {
+    records_.erase(id);
+}
 
 ShortcutRecord& ShortcutManager::GetOrCreateRecord(const QString& id) {
     auto it = records_.find(id);
@@ -379,7 +385,13 @@ void ShortcutManager::SetSavedEnabled(const QString& id, bool value, bool defaul
 
 void ShortcutManager::ResetAll() {
     records_.clear();
-    for (ShortcutItem* item : Items())
+    // Release every hotkey first: resetting one item at a time would let a later item still
+    // hold an earlier one's default (two swapped combinations), refusing it until a restart.
+    const std::vector<ShortcutItem*> items = Items();
+    for (ShortcutItem* item : items)
+        if (item->isStarted)
+            item->UnregisterHotKey();
+    for (ShortcutItem* item : items)
         item->Reset();
 }
 
@@ -394,7 +406,8 @@ void ShortcutManager::UpdateMenuItem(ShortcutItem& item) {
         return;
     }
     const bool show = item.Enabled() && item.IsHotKeyOk();
-    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second, show ? item.ShortcutString() : QString());
+    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second,
+                                                            show ? item.ShortcutString() : QString());
 }
 
 void ShortcutManager::ReportFailedHotKeys() {
@@ -404,8 +417,8 @@ void ShortcutManager::ReportFailedHotKeys() {
             entries << QStringLiteral("%1: %2").arg(item->Title, item->ShortcutString());
     if (entries.isEmpty())
         return;
-    const QStringList lines = QStringList{FailedFirstLine, FailedSeparatorLine} + entries
-                              + QStringList{FailedSeparatorLine};
+    const QStringList lines =
+        QStringList{FailedFirstLine, FailedSeparatorLine} + entries + QStringList{FailedSeparatorLine};
     if (Messages().Confirm(lines.join(QLatin1Char('\n'))))
         ShowEditor(true);
 }
