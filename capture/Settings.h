@@ -1,23 +1,20 @@
 #pragma once
 
-#include <QString>
+#include "capture/ApplicationSettingsBase.h"
 
-#include <memory>
+#include <QString>
 
 namespace capture {
 
-// The capture core's per-user settings. Values are read from the store once; nothing here
-// writes the store, so a value set at run time lasts until the process ends.
-class Settings {
+// The capture core's per-user settings. Nothing in the capture core saves them, so a value set
+// at run time lasts until the process ends.
+class Settings final : public ApplicationSettingsBase {
 public:
     // The process-wide instance over the user's store (~/.config/quorvel/capture.ini).
     static Settings& Default();
 
     // Over the INI file at the path; for tests.
     explicit Settings(const QString& iniPath);
-    ~Settings();
-    Settings(const Settings&) = delete;
-    Settings& operator=(const Settings&) = delete;
 
     bool AutoExitAfterAction() const;
     void SetAutoExitAfterAction(bool value);
@@ -30,9 +27,7 @@ public:
     QString AutoBackup() const;
 
 private:
-    Settings();
-    struct Values;
-    std::unique_ptr<Values> values_;
+    Settings() = default;
 };
 
 } // namespace capture

@@ -27,6 +27,8 @@ void UICommand::RemoveShortcutResolver(const void* owner) {
         Installed() = {};
 }
 
-bool UICommand::HasShortcutResolver() { return static_cast<bool>(Installed().resolver); }
+bool UICommand::HasShortcutResolver() {
+    return static_cast<bool>(Installed().resolver);
+}
 
 } // namespace platform::mvvm

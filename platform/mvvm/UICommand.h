@@ -3,15 +3,21 @@
 #include "platform/forms/Keys.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QObject;
 
 namespace platform::mvvm {
 
+// Something a button or menu entry can run. The plain base is always enabled and does nothing.
 class CommandBase {
 public:
     virtual ~CommandBase() = default;
+
+    [[nodiscard]] virtual bool CanExecute() const { return true; }
+    // Runs with the parameter the bound component carries (its Tag); empty when none.
+    virtual void Execute(const QVariant& parameter) { (void)parameter; }
 };
 
 // A named command that may carry a keyboard shortcut. The user's shortcut comes from one
@@ -28,6 +34,8 @@ public:
 
     // The installed resolver's answer; absent when none is installed.
     forms::OptionalKeys UserShortcut() const;
+    // The user's combination where there is one, else the default; None for no key.
+    forms::Keys EffectiveShortcut() const { return UserShortcut().value_or(defaultShortcut_); }
 
     // owner identifies the installer, so that only it can take the resolver away again.
     static void InstallShortcutResolver(Resolver resolver, const void* owner);

@@ -1,0 +1,16 @@
+#include "platform/mvvm/ComponentTag.h"
+
+#include <QObject>
+
+namespace platform::mvvm {
+
+QVariant ComponentTag::Of(const QObject* component) {
+    return component ? component->property(kProperty) : QVariant();
+}
+
+void ComponentTag::Set(QObject* component, const QVariant& tag) {
+    if (component)
+        component->setProperty(kProperty, tag);
+}
+
+} // namespace platform::mvvm

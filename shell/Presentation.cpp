@@ -1,1 +1,0 @@
-// The shell's classes live in this folder, one header/source pair each.

@@ -1,0 +1,185 @@
+#include "shell/Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QVariant>
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+
+using shell::Settings;
+
+namespace {
+
+// Every key with its default, in declared order.
+struct Default {
+    const char* key;
+    QVariant value;
+};
+const Default kDefaults[] = {
+    {"VideoInputDeviceIndex", 0}, {"Sensitivity", 20},
+    {"SoundEnabled", true},       {"AlarmSound", "Dog"},
+    {"SnapshotEnabled", true},    {"CustomSoundEnabled", false},
+    {"CustomSoundFile", ""},      {"Volume", 100},
+    {"SnapshotLocation", ""},     {"DontShowStartupWizard", false},
+    {"IsFirstRun", true},
+};
+
+QVariant Read(const Settings& s, const QString& key) {
+    if (key == QLatin1String("VideoInputDeviceIndex"))
+        return s.VideoInputDeviceIndex();
+    if (key == QLatin1String("Sensitivity"))
+        return s.Sensitivity();
+    if (key == QLatin1String("SoundEnabled"))
+        return s.SoundEnabled();
+    if (key == QLatin1String("AlarmSound"))
+        return s.AlarmSound();
+    if (key == QLatin1String("SnapshotEnabled"))
+        return s.SnapshotEnabled();
+    if (key == QLatin1String("CustomSoundEnabled"))
+        return s.CustomSoundEnabled();
+    if (key == QLatin1String("CustomSoundFile"))
+        return s.CustomSoundFile();
+    if (key == QLatin1String("Volume"))
+        return s.Volume();
+    if (key == QLatin1String("SnapshotLocation"))
+        return s.SnapshotLocation();
+    if (key == QLatin1String("DontShowStartupWizard"))
+        return s.DontShowStartupWizard();
+    if (key == QLatin1String("IsFirstRun"))
+        return s.IsFirstRun();
+    ADD_FAILURE() << "no property " << qPrintable(key);
+    return {};
+}
+
+QString WriteStore(const QTemporaryDir& dir, const QByteArray& content) {
+    const QString path = dir.filePath(QStringLiteral("shell.ini"));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+TEST(ShellSettings, EveryKeyInOrderWithItsDefaultOnAnEmptyStore) {
+    QTemporaryDir dir;
+    const Settings settings(dir.filePath(QStringLiteral("shell.ini")));
+    QStringList expectedOrder;
+    for (const Default& d : kDefaults) {
+        SCOPED_TRACE(d.key);
+        expectedOrder.append(QString::fromLatin1(d.key));
+        const QVariant value = Read(settings, QString::fromLatin1(d.key));
+        EXPECT_EQ(value.typeId(),
+                  d.value.typeId() == QMetaType::QByteArray ? QMetaType::QString : d.value.typeId());
+        EXPECT_EQ(value.toString(), d.value.toString());
+    }
+    EXPECT_EQ(Settings::KeyNames(), expectedOrder);
+    EXPECT_FALSE(QFile::exists(settings.StorePath())) << "reading creates no store";
+}
+
+TEST(ShellSettings, SavedValuesComeBackInTheNextSession) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sub/shell.ini"));
+    {
+        Settings settings(path);
+        settings.SetVideoInputDeviceIndex(-1);
+        settings.SetDontShowStartupWizard(true);
+        settings.SetAlarmSound(QStringLiteral("Bell, loud"));
+        settings.SetSnapshotLocation(QStringLiteral("@Variant(/home/u)"));
+        settings.SetVolume(2147483647);
+        const platform::Status saved = settings.Save();
+        ASSERT_TRUE(saved.ok()) << qPrintable(saved.message());
+    }
+    const Settings again(path);
+    EXPECT_EQ(again.VideoInputDeviceIndex(), -1) << "a negative index is kept, not corrected";
+    EXPECT_TRUE(again.DontShowStartupWizard());
+    EXPECT_EQ(again.AlarmSound(), QStringLiteral("Bell, loud"));
+    EXPECT_EQ(again.SnapshotLocation(), QStringLiteral("@Variant(/home/u)"));
+    EXPECT_EQ(again.Volume(), 2147483647);
+    EXPECT_EQ(again.Sensitivity(), 20);
+    EXPECT_TRUE(again.IsFirstRun());
+}
+
+TEST(ShellSettings, SaveKeepsKeysItNeverTouched) {
+    QTemporaryDir dir;
+    const QString path = WriteStore(dir, "[General]\nVolume=7\nFutureKey=kept\n");
+    {
+        Settings settings(path);
+        settings.SetDontShowStartupWizard(true);
+        ASSERT_TRUE(settings.Save().ok());
+    }
+    const QSettings store(path, QSettings::IniFormat);
+    EXPECT_EQ(store.value(QStringLiteral("Volume")).toString(), QStringLiteral("7"));
+    EXPECT_EQ(store.value(QStringLiteral("FutureKey")).toString(), QStringLiteral("kept"));
+    EXPECT_EQ(store.value(QStringLiteral("DontShowStartupWizard")).toString(), QStringLiteral("true"));
+}
+
+TEST(ShellSettings, GarbageInTheStoreKeepsTheDefaults) {
+    const QByteArray cases[] = {
+        "[General]\nVideoInputDeviceIndex=two\nSensitivity=99999999999\nSoundEnabled=yes\nVolume=\n"
+        "DontShowStartupWizard=@Variant(\\0\\0\\0\\x7f)\nAlarmSound=Cat, Dog\nIsFirstRun=1 0\n",
+        QByteArray(1, '\0') + "\xff\xfe[[[=\n\x01=\x02\nVolume",
+        "VideoInputDeviceIndex=0x10\nVolume=1e2\nSensitivity= "
+        "\nSoundEnabled=falsey\nDontShowStartupWizard=truee\n",
+    };
+    for (const QByteArray& content : cases) {
+        SCOPED_TRACE(content.toStdString());
+        QTemporaryDir dir;
+        const Settings settings(WriteStore(dir, content));
+        for (const Default& d : kDefaults) {
+            SCOPED_TRACE(d.key);
+            EXPECT_EQ(Read(settings, QString::fromLatin1(d.key)).toString(), d.value.toString());
+        }
+    }
+}
+
+TEST(ShellSettings, TwoThreadsReadAndWriteWithoutLoss) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("shell.ini")));
+    constexpr int kRounds = 20000;
+    // Each thread counts its own key up through the shared object while the other does the same.
+    auto countUp = [&settings](auto get, auto set) {
+        for (int i = 0; i < kRounds; ++i)
+            (settings.*set)((settings.*get)() + 1);
+    };
+    std::thread first(countUp, &Settings::VideoInputDeviceIndex, &Settings::SetVideoInputDeviceIndex);
+    std::thread second(countUp, &Settings::Volume, &Settings::SetVolume);
+    bool saves = true;
+    for (int i = 0; i < 20; ++i)
+        saves = settings.Save().ok() && saves;
+    first.join();
+    second.join();
+    EXPECT_TRUE(saves);
+    EXPECT_EQ(settings.VideoInputDeviceIndex(), kRounds);
+    EXPECT_EQ(settings.Volume(), 100 + kRounds);
+    ASSERT_TRUE(settings.Save().ok());
+    const Settings again(settings.StorePath());
+    EXPECT_EQ(again.VideoInputDeviceIndex(), kRounds);
+    EXPECT_EQ(again.Volume(), 100 + kRounds);
+}
+
+TEST(ShellSettings, DefaultIsSavedWhenTheApplicationQuits) {
+    // Default() is made once per process, over the user's store: check it in a fresh process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir home;
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+            Settings::SaveOnShutdown(*QCoreApplication::instance());
+            Settings::Default().SetDontShowStartupWizard(true);
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QCoreApplication::exec(); // emits aboutToQuit as it ends
+            const QSettings store(home.filePath(QStringLiteral("quorvel/shell.ini")), QSettings::IniFormat);
+            const bool ok =
+                &Settings::Default() == &Settings::Default() &&
+                store.value(QStringLiteral("DontShowStartupWizard")).toString() == QLatin1String("true");
+            std::_Exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
