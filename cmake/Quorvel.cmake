@@ -11,15 +11,16 @@ endfunction()
 function(quorvel_svg_resources target prefix dir)
   file(GLOB svgs CONFIGURE_DEPENDS ${dir}/*.svg)
   set(pngs)
-  foreach(svg ${svgs})
-    get_filename_component(name ${svg} NAME_WE)
-    set(png ${CMAKE_CURRENT_BINARY_DIR}/rendered/${name}.png)
-    add_custom_command(OUTPUT ${png}
+  # Quoted throughout: a resource key may hold a space.
+  foreach(svg IN LISTS svgs)
+    get_filename_component(name "${svg}" NAME_WE)
+    set(png "${CMAKE_CURRENT_BINARY_DIR}/rendered/${name}.png")
+    add_custom_command(OUTPUT "${png}"
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/rendered
-      COMMAND svg2png ${svg} ${png}
-      DEPENDS ${svg} svg2png
+      COMMAND svg2png "${svg}" "${png}"
+      DEPENDS "${svg}" svg2png
       COMMENT "Rendering ${name}.png")
-    list(APPEND pngs ${png})
+    list(APPEND pngs "${png}")
   endforeach()
   if(pngs)
     qt_add_resources(${target} "${target}_images" PREFIX "/${prefix}"

@@ -1,6 +1,7 @@
 #include "platform/forms/Ribbon.h"
 
 #include "platform/forms/RibbonApplicationMenu.h"
+#include "platform/forms/RibbonFontFit.h"
 #include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonThemeManager.h"
 
@@ -71,7 +72,7 @@ QRect Ribbon::ApplicationButtonRect() const {
 
 QRect Ribbon::TabHeaderRect(const RibbonTab* tab) const {
     int x = ApplicationButtonRect().right() + 1 + tabSpacing_;
-    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics fm(TabFont());
     for (RibbonTab* t : tabs_) {
         const int w = fm.horizontalAdvance(t->Text()) + 2 * kHeaderPadding;
         if (t == tab)
@@ -79,6 +80,10 @@ QRect Ribbon::TabHeaderRect(const RibbonTab* tab) const {
         x += w + tabSpacing_;
     }
     return {};
+}
+
+QFont Ribbon::TabFont() const {
+    return RibbonFontFit(font(), kTabRowHeight - 4);
 }
 
 QRect Ribbon::PageRect() const {
@@ -158,6 +163,7 @@ void Ribbon::paintEvent(QPaintEvent*) {
     p.drawLine(0, height() - 1, width(), height() - 1);
 
     p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(TabFont());
     // The application button.
     const QRect app = ApplicationButtonRect();
     QPainterPath appPath;

@@ -56,6 +56,7 @@ protected:
 private:
     int TabRowTop() const { return captionBarVisible_ ? kCaptionBarHeight : 0; }
     QRect PageRect() const;
+    QFont TabFont() const;
     void Relayout();
 
     bool captionBarVisible_ = true;

@@ -1,11 +1,11 @@
 #include "platform/forms/RibbonButton.h"
 
 #include "platform/forms/RibbonDropDown.h"
+#include "platform/forms/RibbonFontFit.h"
 #include "platform/forms/RibbonSeparator.h"
 #include "platform/forms/RibbonThemeManager.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,7 +23,8 @@ constexpr int kRowHeight = 22;
 constexpr int kSmallImage = 16;
 constexpr int kArrowWidth = 12;
 // The split line of a large split button: the image part above clicks, the text part opens.
-constexpr int kLargeSplitY = kLargeImage + 6;
+constexpr int kLargeSplitY = kLargeImage + 4;
+constexpr int kLargeLineHeight = (kLargeHeight - kLargeSplitY) / 2;
 
 void DrawArrow(QPainter& p, const QPoint& centre, const QColor& colour) {
     const QPointF points[] = {centre + QPointF(-3, -1.5), centre + QPointF(3, -1.5),
@@ -158,9 +159,17 @@ QRect RibbonButton::DropDownArea() const {
     return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
 }
 
+QFont RibbonButton::LargeTextFont() const {
+    return RibbonFontFit(font(), kLargeLineHeight);
+}
+
+QFont RibbonButton::RowFont() const {
+    return RibbonFontFit(font(), kRowHeight - 2);
+}
+
 QStringList RibbonButton::LargeLines() const {
     const QString caption = text();
-    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics fm(LargeTextFont());
     const int full = fm.horizontalAdvance(caption);
     if (!caption.contains(' ') || full <= 2 * kLargeImage)
         return {caption};
@@ -182,7 +191,7 @@ QStringList RibbonButton::LargeLines() const {
 
 QSize RibbonButton::sizeHint() const {
     const bool arrow = style_ != RibbonButtonStyle::Normal;
-    const QFontMetrics fm = fontMetrics();
+    const QFontMetrics fm(sizeMode_ == RibbonElementSizeMode::Large ? LargeTextFont() : RowFont());
     switch (sizeMode_) {
     case RibbonElementSizeMode::Large: {
         int widest = 0;
@@ -214,18 +223,6 @@ void RibbonButton::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QAbstractButton::mousePressEvent(event);
-}
-
-bool RibbonButton::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::HoverEnter:
-    case QEvent::HoverLeave:
-        update();
-        break;
-    default:
-        break;
-    }
-    return QAbstractButton::event(event);
 }
 
 void RibbonButton::paintEvent(QPaintEvent*) {
@@ -267,8 +264,9 @@ void RibbonButton::paintEvent(QPaintEvent*) {
             p.drawPixmap(target, image);
         }
         const QStringList lines = LargeLines();
-        const QFontMetrics fm = fontMetrics();
-        int y = kLargeSplitY + 1;
+        p.setFont(LargeTextFont());
+        const QFontMetrics fm(p.font());
+        int y = kLargeSplitY;
         for (int i = 0; i < lines.size(); ++i) {
             const bool last = i == lines.size() - 1;
             const int lineWidth = fm.horizontalAdvance(lines[i]) + (last && arrow ? kArrowWidth : 0);
@@ -289,6 +287,7 @@ void RibbonButton::paintEvent(QPaintEvent*) {
     if (!image.isNull())
         p.drawPixmap(imageBox, image);
     if (sizeMode_ == RibbonElementSizeMode::Medium) {
+        p.setFont(RowFont());
         const int x = imageBox.right() + 5;
         const int right = width() - (arrow ? kArrowWidth : 0) - 2;
         p.drawText(QRect(x, 0, right - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/RibbonDropDown.h"
+#include "platform/forms/RibbonTag.h"
 
 #include <QAbstractButton>
 #include <QPixmap>
@@ -43,8 +44,8 @@ public:
     void SetStyle(RibbonButtonStyle style);
     RibbonButtonStyle Style() const { return style_; }
 
-    QVariant Tag() const { return property("Tag"); }
-    void SetTag(const QVariant& tag) { setProperty("Tag", tag); }
+    QVariant Tag() const { return property(kTagProperty); }
+    void SetTag(const QVariant& tag) { setProperty(kTagProperty, tag); }
 
     // Drop-down entries: further buttons (drawn in Medium mode) and separators, in order. A click
     // on an entry closes the drop-down, then the entry's clicked signal runs its handlers.
@@ -71,10 +72,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
-    bool event(QEvent* event) override;
 
 private:
     RibbonDropDown* EnsureDropDown();
+    QFont LargeTextFont() const;
+    QFont RowFont() const;
     // The text of a large button, split into at most two lines near its middle.
     QStringList LargeLines() const;
 

@@ -22,6 +22,7 @@ void RibbonDropDown::AddItem(QWidget* item) {
     if (auto* button = qobject_cast<RibbonButton*>(item)) {
         button->SetMaxSizeMode(RibbonElementSizeMode::Medium);
         button->SetSizeMode(RibbonElementSizeMode::Medium);
+        button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); // one width for all entries
         // Connected before anyone else's handler: the list is gone before the entry's command runs.
         connect(button, &QAbstractButton::clicked, this, &QWidget::hide);
     }

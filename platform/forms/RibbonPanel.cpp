@@ -1,5 +1,6 @@
 #include "platform/forms/RibbonPanel.h"
 
+#include "platform/forms/RibbonFontFit.h"
 #include "platform/forms/RibbonSeparator.h"
 #include "platform/forms/RibbonThemeManager.h"
 
@@ -128,7 +129,7 @@ int RibbonPanel::Arrange(RibbonElementSizeMode mode) {
         x += widest;
     }
     const int contentWidth = std::max(0, x - kGap);
-    const int captionWidth = fontMetrics().horizontalAdvance(text_) + 12;
+    const int captionWidth = QFontMetrics(CaptionFont()).horizontalAdvance(text_) + 12;
     const int inner = std::max(contentWidth, captionWidth - 2 * kPad);
     int offset = 0;
     if (alignment_ == RibbonItemAlignment::Center)
@@ -142,6 +143,10 @@ int RibbonPanel::Arrange(RibbonElementSizeMode mode) {
     updateGeometry();
     update();
     return width_;
+}
+
+QFont RibbonPanel::CaptionFont() const {
+    return RibbonFontFit(font(), kCaptionHeight - 1);
 }
 
 QSize RibbonPanel::sizeHint() const {
@@ -164,6 +169,7 @@ void RibbonPanel::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing, false);
     const QRect caption(0, height() - kCaptionHeight, width(), kCaptionHeight);
     p.setPen(t.PanelCaptionText);
+    p.setFont(CaptionFont());
     p.drawText(caption, Qt::AlignCenter, text_);
 }
 

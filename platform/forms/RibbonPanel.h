@@ -46,6 +46,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont CaptionFont() const;
+
     QString text_;
     bool flow_ = false;
     RibbonItemAlignment alignment_ = RibbonItemAlignment::Left;

@@ -2,7 +2,6 @@
 
 #include "platform/forms/RibbonThemeManager.h"
 
-#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,12 +15,6 @@ RibbonStyledButton::RibbonStyledButton(const QString& text, QWidget* parent) : Q
 void RibbonStyledButton::SetAccentColor(const QColor& colour) {
     accent_ = colour;
     update();
-}
-
-bool RibbonStyledButton::event(QEvent* event) {
-    if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave)
-        update();
-    return QPushButton::event(event);
 }
 
 void RibbonStyledButton::paintEvent(QPaintEvent*) {

@@ -32,6 +32,17 @@ public:
     explicit ViewModelForm(Args&&... args)
         : TBase(std::forward<Args>(args)...), viewModel_(std::make_unique<TViewModel>()) {}
 
+    // A window destroyed while open still closes its view model, so that what the view model
+    // holds (a device, a timer) is let go; by then it has no view to reach.
+    ~ViewModelForm() override {
+        if constexpr (std::is_base_of_v<ViewModelBase, TViewModel>) {
+            if (loaded_ && !closed_ && viewModel_) {
+                viewModel_->SetView(nullptr);
+                viewModel_->OnClosed();
+            }
+        }
+    }
+
     TViewModel* ViewModel() const { return viewModel_.get(); }
     // Replaces the view model with one the form takes over, and attaches it.
     void SetViewModel(std::unique_ptr<TViewModel> viewModel) {
@@ -66,6 +77,7 @@ protected:
 
     void OnClosed() override {
         TBase::OnClosed();
+        closed_ = true;
         if constexpr (std::is_base_of_v<ViewModelBase, TViewModel>)
             viewModel_->OnClosed();
     }
@@ -90,6 +102,7 @@ protected:
 private:
     bool attached_ = false;
     bool loaded_ = false;
+    bool closed_ = false;
 };
 
 } // namespace platform::mvvm

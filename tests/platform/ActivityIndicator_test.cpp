@@ -1,4 +1,6 @@
 #include "platform/forms/ActivityIndicator.h"
+#include "tests/support/Wait.h"
+#include "tests/support/WidgetImage.h"
 
 #include <QEventLoop>
 #include <QImage>
@@ -11,13 +13,6 @@
 using platform::forms::ActivityIndicator;
 
 namespace {
-
-QImage Paint(ActivityIndicator& indicator) {
-    QImage image(indicator.size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    indicator.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
 
 // The pixel halfway along the ray at degrees clockwise from twelve o'clock.
 QColor AtAngle(const QImage& image, const ActivityIndicator& indicator, double degrees) {
@@ -45,12 +40,12 @@ protected:
 } // namespace
 
 TEST_F(ActivityIndicatorTest, PaintsSpokesAtTheirAnglesOnlyWhileActive) {
-    const QImage idle = Paint(indicator);
+    const QImage idle = testing_support::PaintedImage(indicator);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(qAlpha(AtAngle(idle, indicator, 30.0 * i).rgba()), 0) << "spoke " << i;
 
     indicator.SetActive(true);
-    const QImage ring = Paint(indicator);
+    const QImage ring = testing_support::PaintedImage(indicator);
     const QColor lead = AtAngle(ring, indicator, indicator.SpokeAngle(indicator.Position()));
     EXPECT_EQ(lead.rgba(), QColor(135, 206, 235).rgba());
     int previousAlpha = 256;
@@ -72,15 +67,13 @@ TEST_F(ActivityIndicatorTest, TurnsOneSpokeEachIntervalWhileActiveOnly) {
     indicator.SetActive(true);
     EXPECT_TRUE(indicator.IsSpinning());
     const int start = indicator.Position();
-    indicator.SetRotationInterval(1);
-    QEventLoop loop;
-    QTimer::singleShot(50, &loop, &QEventLoop::quit);
-    loop.exec();
-    EXPECT_NE(indicator.Position(), start);
+    indicator.SetRotationInterval(5);
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return indicator.Position() == (start + 1) % 12; }, 2000));
     indicator.SetActive(false);
     EXPECT_FALSE(indicator.IsSpinning());
     const int stopped = indicator.Position();
-    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(indicator.Position(), stopped);
     EXPECT_LT(stopped, 12);
@@ -93,5 +86,5 @@ TEST_F(ActivityIndicatorTest, DegenerateSettingsAreKeptDrawable) {
     EXPECT_EQ(indicator.RotationInterval(), 1);
     EXPECT_DOUBLE_EQ(indicator.SpokeAngle(5), 0.0);
     indicator.SetActive(true);
-    EXPECT_GT(AtAngle(Paint(indicator), indicator, 0).alpha(), 0);
+    EXPECT_GT(AtAngle(testing_support::PaintedImage(indicator), indicator, 0).alpha(), 0);
 }

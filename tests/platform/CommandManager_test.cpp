@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ public:
     int enableReads = 0;
     QList<QVariant> runs;
     QStringList lifecycle;
+    QStringList* closedLog = nullptr; // outlives the view model
 
     void SetOn(bool value) { SetProperty(on, value, QStringLiteral("On")); }
     void Touch() { RaisePropertyChanged(QStringLiteral("Other")); }
@@ -52,6 +54,9 @@ public:
     void OnClosed() override {
         CommandViewModel::OnClosed();
         lifecycle << QStringLiteral("closed");
+        if (closedLog)
+            *closedLog << (GetView() ? QStringLiteral("closed with view")
+                                     : QStringLiteral("closed without view"));
     }
 };
 
@@ -260,4 +265,39 @@ TEST(ViewModelForm, ViewModelLoadsAtFirstShowAndClosesAfterTheWindow) {
     EXPECT_EQ(window.ViewModel()->lifecycle, (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.DialogResult(), platform::forms::DialogResult::OK);
+}
+
+TEST(ViewModelForm, WindowDestroyedWhileOpenStillClosesItsViewModel) {
+    QStringList log;
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+    }
+    EXPECT_TRUE(log.isEmpty()) << "never loaded: nothing to close";
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+        window.show();
+    }
+    EXPECT_EQ(log, QStringList{QStringLiteral("closed without view")});
+    log.clear();
+    {
+        SwitchWindow window;
+        window.ViewModel()->closedLog = &log;
+        window.show();
+        window.close();
+    }
+    EXPECT_EQ(log, QStringList{QStringLiteral("closed with view")}) << "closed once";
+}
+
+TEST(ViewModelForm, ModalWindowClosedByItsViewModelEndsWithTheResultAndClosesOnce) {
+    for (const bool result : {true, false}) {
+        SCOPED_TRACE(result);
+        SwitchWindow window;
+        QTimer::singleShot(0, &window, [&] { window.ViewModel()->Close(result); });
+        EXPECT_EQ(window.ShowDialog(),
+                  result ? platform::forms::DialogResult::OK : platform::forms::DialogResult::Cancel);
+        EXPECT_EQ(window.ViewModel()->lifecycle,
+                  (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RibbonContentPanel.h"
 #include "platform/forms/RibbonDialogForm.h"
+#include "platform/forms/RibbonFontFit.h"
 #include "platform/forms/RibbonForm.h"
 #include "platform/forms/RibbonPanel.h"
 #include "platform/forms/RibbonStatusStrip.h"
@@ -13,12 +14,12 @@
 #include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -26,22 +27,7 @@ using namespace platform::forms;
 
 namespace {
 
-void Press(QWidget* widget, QPoint at) {
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &press);
-}
-
-void Click(QWidget* widget, QPoint at) {
-    Press(widget, at);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(widget, &release);
-}
-
-void Click(QWidget* widget) {
-    Click(widget, widget->rect().center());
-}
+using testing_support::LeftClick;
 
 // Restores the process's scheme after a test that changes it.
 class RibbonTheme : public ::testing::Test {
@@ -154,7 +140,7 @@ TEST(Ribbon, TabsSwitchOnTheirHeadersAndTabRowItemsSitAtTheRight) {
     const QRect viewHeader = ribbon->TabHeaderRect(view);
     EXPECT_EQ(viewHeader.left() - homeHeader.right() - 1, 6);
     EXPECT_LE(homeHeader.bottom(), Ribbon::kTabRowHeight);
-    Click(ribbon, viewHeader.center());
+    LeftClick(ribbon, viewHeader.center());
     EXPECT_EQ(ribbon->ActiveTab(), view);
     EXPECT_TRUE(view->isVisible());
     EXPECT_FALSE(home->isVisible());
@@ -180,9 +166,10 @@ TEST(Ribbon, PanelsShrinkFromTheRightWhenTheRibbonIsNarrow) {
     RibbonButton* a = first->AddButton("Alpha");
     first->AddButton("Beta");
     first->AddButton("Gamma");
-    RibbonButton* c = second->AddButton("Delta");
-    RibbonButton* d = second->AddButton("Epsilon");
-    RibbonButton* e = second->AddButton("Zeta");
+    RibbonButton* c = second->AddButton("Cut");
+    RibbonButton* d = second->AddButton("Copy");
+    second->AddButton("Clip");
+    RibbonButton* e = second->AddButton("Paste");
     e->SetMinSizeMode(RibbonElementSizeMode::Large); // keeps its column
     ribbon.resize(2000, ribbon.height());
     tab->Arrange(2000);
@@ -202,6 +189,27 @@ TEST(Ribbon, PanelsShrinkFromTheRightWhenTheRibbonIsNarrow) {
 
     tab->Arrange(50);
     EXPECT_EQ(a->SizeMode(), RibbonElementSizeMode::Medium);
+}
+
+TEST(RibbonFontFit, TextStaysWithinFixedPixelRowsAtAnyFontSize) {
+    struct Case {
+        int fontPixels;
+        int rowPixels;
+    };
+    const Case cases[] = {{8, 14}, {12, 15}, {24, 15}, {40, 16}, {40, 20}, {11, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontPixels << " px font in " << c.rowPixels << " px rows");
+        QFont font;
+        font.setPixelSize(c.fontPixels);
+        const QFont fitted = RibbonFontFit(font, c.rowPixels);
+        const int height = QFontMetrics(fitted).height();
+        if (QFontMetrics(font).height() <= c.rowPixels) {
+            EXPECT_EQ(fitted, font);
+        } else {
+            EXPECT_LE(height, c.rowPixels);
+            EXPECT_GE(height, c.rowPixels / 2); // not needlessly small
+        }
+    }
 }
 
 TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
@@ -233,8 +241,8 @@ TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
         QVariant clickedTag;
         QObject::connect(&button, &QAbstractButton::clicked, [&] { clickedTag = button.property("Tag"); });
 
-        Click(&button, c.pressArrowPart ? QPoint(button.width() / 2, button.height() - 4)
-                                        : QPoint(button.width() / 2, 8));
+        LeftClick(&button, c.pressArrowPart ? QPoint(button.width() / 2, button.height() - 4)
+                                            : QPoint(button.width() / 2, 8));
         EXPECT_EQ(clickedTag.isValid(), c.clicks);
         if (c.clicks) {
             EXPECT_EQ(clickedTag.toString(), "copy");
@@ -246,13 +254,14 @@ TEST(RibbonButton, ClicksCarryTheirTagAndDropDownsOpenInsteadOfClicking) {
         ASSERT_EQ(button.DropDownButtons(), (QList<RibbonButton*>{entry, column}));
         EXPECT_EQ(button.DropDownItems().size(), 3);
         EXPECT_EQ(column->SizeMode(), RibbonElementSizeMode::Medium);
+        EXPECT_EQ(column->width(), entry->width()); // entries span the list, whatever their text
         bool openWhenEntryRan = true;
         QVariant entryTag;
         QObject::connect(column, &QAbstractButton::clicked, [&] {
             openWhenEntryRan = button.IsDropDownVisible();
             entryTag = column->property("Tag");
         });
-        Click(column);
+        LeftClick(column);
         EXPECT_EQ(entryTag.toInt(), 7);
         EXPECT_FALSE(openWhenEntryRan);
         EXPECT_FALSE(button.IsDropDownVisible());
@@ -267,9 +276,9 @@ TEST(RibbonButton, DisabledButtonDoesNotClick) {
     int clicks = 0;
     QObject::connect(&button, &QAbstractButton::clicked, [&] { ++clicks; });
     button.setEnabled(false);
-    Click(&button);
+    LeftClick(&button);
     button.setEnabled(true);
-    Click(&button);
+    LeftClick(&button);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -341,8 +350,9 @@ TEST(RibbonDialogForm, OkRunsTheWindowsHandlerBeforeClosingAndOtherWaysCancel) {
         DialogResult expected;
     };
     const Case cases[] = {
-        {"OK", [](RibbonDialogForm& d) { Click(d.ButtonBar()->OkButton()); }, DialogResult::OK},
-        {"Cancel", [](RibbonDialogForm& d) { Click(d.ButtonBar()->CancelButton()); }, DialogResult::Cancel},
+        {"OK", [](RibbonDialogForm& d) { LeftClick(d.ButtonBar()->OkButton()); }, DialogResult::OK},
+        {"Cancel", [](RibbonDialogForm& d) { LeftClick(d.ButtonBar()->CancelButton()); },
+         DialogResult::Cancel},
         {"Escape",
          [](RibbonDialogForm& d) {
              QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

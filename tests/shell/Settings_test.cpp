@@ -10,52 +10,40 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <latch>
 #include <thread>
 
 using shell::Settings;
 
 namespace {
 
-// Every key with its default, in declared order.
-struct Default {
+// Every key with its default, in declared order, and a stored text that differs from it.
+struct Key {
     const char* key;
-    QVariant value;
+    QVariant defaultValue;
+    const char* storedText;
+    QVariant storedValue;
+    QVariant (*read)(const Settings&);
 };
-const Default kDefaults[] = {
-    {"VideoInputDeviceIndex", 0}, {"Sensitivity", 20},
-    {"SoundEnabled", true},       {"AlarmSound", "Dog"},
-    {"SnapshotEnabled", true},    {"CustomSoundEnabled", false},
-    {"CustomSoundFile", ""},      {"Volume", 100},
-    {"SnapshotLocation", ""},     {"DontShowStartupWizard", false},
-    {"IsFirstRun", true},
+const Key kKeys[] = {
+    {"VideoInputDeviceIndex", 0, "3", 3,
+     [](const Settings& s) { return QVariant(s.VideoInputDeviceIndex()); }},
+    {"Sensitivity", 20, "-5", -5, [](const Settings& s) { return QVariant(s.Sensitivity()); }},
+    {"SoundEnabled", true, "false", false, [](const Settings& s) { return QVariant(s.SoundEnabled()); }},
+    {"AlarmSound", "Dog", "Bell", "Bell", [](const Settings& s) { return QVariant(s.AlarmSound()); }},
+    {"SnapshotEnabled", true, "0", false, [](const Settings& s) { return QVariant(s.SnapshotEnabled()); }},
+    {"CustomSoundEnabled", false, "TRUE", true,
+     [](const Settings& s) { return QVariant(s.CustomSoundEnabled()); }},
+    {"CustomSoundFile", "", "/tmp/a.wav", "/tmp/a.wav",
+     [](const Settings& s) { return QVariant(s.CustomSoundFile()); }},
+    {"Volume", 100, "40", 40, [](const Settings& s) { return QVariant(s.Volume()); }},
+    {"SnapshotLocation", "", "/tmp/shots", "/tmp/shots",
+     [](const Settings& s) { return QVariant(s.SnapshotLocation()); }},
+    {"DontShowStartupWizard", false, "true", true,
+     [](const Settings& s) { return QVariant(s.DontShowStartupWizard()); }},
+    {"IsFirstRun", true, "false", false, [](const Settings& s) { return QVariant(s.IsFirstRun()); }},
 };
-
-QVariant Read(const Settings& s, const QString& key) {
-    if (key == QLatin1String("VideoInputDeviceIndex"))
-        return s.VideoInputDeviceIndex();
-    if (key == QLatin1String("Sensitivity"))
-        return s.Sensitivity();
-    if (key == QLatin1String("SoundEnabled"))
-        return s.SoundEnabled();
-    if (key == QLatin1String("AlarmSound"))
-        return s.AlarmSound();
-    if (key == QLatin1String("SnapshotEnabled"))
-        return s.SnapshotEnabled();
-    if (key == QLatin1String("CustomSoundEnabled"))
-        return s.CustomSoundEnabled();
-    if (key == QLatin1String("CustomSoundFile"))
-        return s.CustomSoundFile();
-    if (key == QLatin1String("Volume"))
-        return s.Volume();
-    if (key == QLatin1String("SnapshotLocation"))
-        return s.SnapshotLocation();
-    if (key == QLatin1String("DontShowStartupWizard"))
-        return s.DontShowStartupWizard();
-    if (key == QLatin1String("IsFirstRun"))
-        return s.IsFirstRun();
-    ADD_FAILURE() << "no property " << qPrintable(key);
-    return {};
-}
 
 QString WriteStore(const QTemporaryDir& dir, const QByteArray& content) {
     const QString path = dir.filePath(QStringLiteral("shell.ini"));
@@ -71,16 +59,29 @@ TEST(ShellSettings, EveryKeyInOrderWithItsDefaultOnAnEmptyStore) {
     QTemporaryDir dir;
     const Settings settings(dir.filePath(QStringLiteral("shell.ini")));
     QStringList expectedOrder;
-    for (const Default& d : kDefaults) {
-        SCOPED_TRACE(d.key);
-        expectedOrder.append(QString::fromLatin1(d.key));
-        const QVariant value = Read(settings, QString::fromLatin1(d.key));
-        EXPECT_EQ(value.typeId(),
-                  d.value.typeId() == QMetaType::QByteArray ? QMetaType::QString : d.value.typeId());
-        EXPECT_EQ(value.toString(), d.value.toString());
+    for (const Key& k : kKeys) {
+        SCOPED_TRACE(k.key);
+        expectedOrder.append(QString::fromLatin1(k.key));
+        const QVariant value = k.read(settings);
+        const int type =
+            k.defaultValue.typeId() == QMetaType::QByteArray ? QMetaType::QString : k.defaultValue.typeId();
+        EXPECT_EQ(value.typeId(), type);
+        EXPECT_EQ(value.toString(), k.defaultValue.toString());
     }
     EXPECT_EQ(Settings::KeyNames(), expectedOrder);
     EXPECT_FALSE(QFile::exists(settings.StorePath())) << "reading creates no store";
+}
+
+TEST(ShellSettings, EachPropertyReadsTheKeyOfItsName) {
+    QTemporaryDir dir;
+    QByteArray content = "[General]\n";
+    for (const Key& k : kKeys)
+        content += QByteArray(k.key) + '=' + k.storedText + '\n';
+    const Settings settings(WriteStore(dir, content));
+    for (const Key& k : kKeys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_EQ(k.read(settings).toString(), k.storedValue.toString());
+    }
 }
 
 TEST(ShellSettings, SavedValuesComeBackInTheNextSession) {
@@ -132,9 +133,9 @@ TEST(ShellSettings, GarbageInTheStoreKeepsTheDefaults) {
         SCOPED_TRACE(content.toStdString());
         QTemporaryDir dir;
         const Settings settings(WriteStore(dir, content));
-        for (const Default& d : kDefaults) {
-            SCOPED_TRACE(d.key);
-            EXPECT_EQ(Read(settings, QString::fromLatin1(d.key)).toString(), d.value.toString());
+        for (const Key& k : kKeys) {
+            SCOPED_TRACE(k.key);
+            EXPECT_EQ(k.read(settings).toString(), k.defaultValue.toString());
         }
     }
 }
@@ -162,6 +163,27 @@ TEST(ShellSettings, TwoThreadsReadAndWriteWithoutLoss) {
     const Settings again(settings.StorePath());
     EXPECT_EQ(again.VideoInputDeviceIndex(), kRounds);
     EXPECT_EQ(again.Volume(), 100 + kRounds);
+}
+
+TEST(ShellSettings, TextReadWhileAnotherThreadReplacesItIsAlwaysWhole) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath(QStringLiteral("shell.ini")));
+    constexpr int kRounds = 100000;
+    auto text = [](int n) { return QString::number(n).repeated(8); };
+    std::thread writer([&] {
+        for (int i = 0; i < kRounds; ++i)
+            settings.SetAlarmSound(text(i));
+    });
+    int torn = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        const QString read = settings.AlarmSound();
+        bool ok = false;
+        const int n = read.left(read.size() / 8).toInt(&ok);
+        torn += read != QLatin1String("Dog") && (!ok || read != text(n));
+    }
+    writer.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(settings.AlarmSound(), text(kRounds - 1));
 }
 
 TEST(ShellSettings, DefaultIsSavedWhenTheApplicationQuits) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "capture/CaptureShapes.h"
+
+#include <QString>
+#include <functional>
+
+namespace shell {
+
+// Opens the shell's tools in one place, so that a tray entry, a start-up tile and a hotkey open a
+// tool the same way. Windows opened here are not tracked.
+class ToolLauncher {
+public:
+    ToolLauncher() = delete;
+
+    // Work that runs past this shows the busy message.
+    static constexpr int kBusyDelayMs = 500;
+    static QString BusyMessage();
+
+    // The region editor with that outline, modal and without owner; it is gone when this
+    // returns, however the run ended. Its result is the editor's own business (its outputs).
+    static void CaptureWithShape(capture::CaptureShapes shape);
+
+    // The runner handed to tools with long work: runs the work on the UI thread with the busy
+    // message once it lasts past kBusyDelayMs, user input held back meanwhile, and returns when
+    // it is done. The work keeps the screen painting through platform::forms::WaitWindow::Pump.
+    static void RunWithBusyIndicator(const std::function<void()>& work);
+};
+
+} // namespace shell
