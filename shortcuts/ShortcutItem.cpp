@@ -19,7 +19,9 @@ void ShortcutItem::SetEnabled(bool value) {
     RefreshHotKey();
 }
 
-void ShortcutItem::LoadEnabled() { SetEnabledQuietly(manager_.GetSavedEnabled(Id, DefaultEnabled)); }
+void ShortcutItem::LoadEnabled() {
+    SetEnabledQuietly(manager_.GetSavedEnabled(Id, DefaultEnabled));
+}
 
 ShortcutItem::Keys ShortcutItem::Shortcut() const {
     if (const OptionalKeys saved = manager_.GetSavedShortcut(Id, false))
@@ -83,7 +85,9 @@ void ShortcutItem::RegisterHotKey() {
     registrationSucceeded_ = manager_.HotKeys().Enable(Id, keys, Action);
 }
 
-void ShortcutItem::UnregisterHotKey() { manager_.HotKeys().Unregister(Id); }
+void ShortcutItem::UnregisterHotKey() {
+    manager_.HotKeys().Unregister(Id);
+}
 
 void ShortcutItem::SuspendHotKey() {
     if (!isStarted || !enabled_)

@@ -7,6 +7,7 @@
 #include "platform/system/ApplicationPaths.h"
 #include "platform/system/HotKeyManager.h"
 #include "shortcuts/Resources.h"
+#include "shortcuts/ShortcutEditorForm.h"
 #include "shortcuts/ShortcutFile.h"
 
 #include <QAction>
@@ -206,6 +207,7 @@ ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Ac
     item->Image = image;
     category.Items.push_back(item);
     item->RegisterHotKey();
+    emit CategoriesChanged();
     return item;
 }
 
@@ -275,6 +277,7 @@ void ShortcutManager::ImportCommands(const platform::mvvm::CommandManager& comma
         target.Items.push_back(item);
         items_.push_back(std::move(owned));
     }
+    emit CategoriesChanged();
 }
 
 // ---- look-ups
@@ -423,14 +426,38 @@ void ShortcutManager::ReportFailedHotKeys() {
         ShowEditor(true);
 }
 
+ShortcutEditorForm* ShortcutManager::Editor() const {
+    return editor_.data();
+}
+
 void ShortcutManager::ShowEditor(bool modal) {
-    if (services_.openEditor)
+    if (services_.openEditor) {
         services_.openEditor(modal);
+        return;
+    }
+    if (editor_) {
+        if (editor_->isVisible()) {
+            editor_->raise();
+            editor_->activateWindow();
+            return;
+        }
+        // A modeless editor the user has closed: made anew.
+        delete editor_.data();
+    }
+    editor_ = new ShortcutEditorForm(this);
+    if (!modal) {
+        editor_->show();
+        return;
+    }
+    QPointer<ShortcutEditorForm> editor = editor_;
+    editor->ShowDialog();
+    delete editor.data();
 }
 
 void ShortcutManager::ClearCategoryItems() {
     for (const auto& child : Categories().Children)
         child->Items.clear();
+    emit CategoriesChanged();
 }
 
 } // namespace shortcuts
