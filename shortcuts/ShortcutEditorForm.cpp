@@ -100,6 +100,7 @@ RibbonButton* AddButton(platform::forms::RibbonPanel* group, const QString& text
 
 ShortcutEditorForm::ShortcutEditorForm(ShortcutManager* manager) {
     ViewModel()->SetManager(manager);
+    ViewModel()->SetMessages(&Manager().Messages());
     InitializeComponent();
     Manager().EnsureInitialized();
     setWindowIcon(Resources::StartupManager());

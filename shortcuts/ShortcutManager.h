@@ -122,6 +122,8 @@ public:
     void RaiseItemChanged() { OnItemChanged(); }
 
     platform::system::HotKeyManager& HotKeys() const;
+    // Where the manager's and its editor's errors and questions go.
+    platform::forms::MessageHelper& Messages() const;
 
 signals:
     void ItemChanged();
@@ -135,7 +137,6 @@ protected:
     void RaiseScanning() { OnScanning(); }
 
 private:
-    platform::forms::MessageHelper& Messages() const;
     Category& CategoryOf(const QStringList& path);
     void ReportLoadFailure();
 
