@@ -59,10 +59,12 @@ struct FormFixture : ManagerFixture {
     FormFixture() {
         hotKeys.refused.insert(Refused);
         manager = Make();
-        refused = manager->Register("refused", Refused, [] {}, "Held elsewhere", "Taken by another program", {},
-                                    "Tools", true);
-        normal = manager->Register("normal", Normal, [] {}, "Normal", "Works", {}, "Tools", true);
-        none = manager->Register("none", std::nullopt, [] {}, "No key", "Nothing", {}, "Tools", true);
+        refused = manager->Register(
+            "refused", Refused, [] {}, "Held elsewhere", "Taken by another program", {}, "Tools", true);
+        normal = manager->Register(
+            "normal", Normal, [] {}, "Normal", "Works", {}, "Tools", true);
+        none = manager->Register(
+            "none", std::nullopt, [] {}, "No key", "Nothing", {}, "Tools", true);
         form = std::make_unique<ShortcutEditorForm>(manager.get());
         form->show();
         Flush();
@@ -101,9 +103,10 @@ TEST(ShortcutEditorForm, TreeShowsStatusIconsAndRedTextOfRefusedHotkeys) {
         {"refused: the cross and red text", [](FormFixture&) {}, &FormFixture::refused,
          Argb(Resources::Cross16()), true, Qt::Checked},
         {"refused, then disabled: the grey tick, normal text",
-         [](FormFixture& f) { f.refused->SetEnabled(false); }, &FormFixture::refused, grey, false, Qt::Unchecked},
-        {"registered: the plain tick", [](FormFixture&) {}, &FormFixture::normal, Argb(Resources::Tick16()), false,
-         Qt::Checked},
+         [](FormFixture& f) { f.refused->SetEnabled(false); }, &FormFixture::refused, grey, false,
+         Qt::Unchecked},
+        {"registered: the plain tick", [](FormFixture&) {}, &FormFixture::normal, Argb(Resources::Tick16()),
+         false, Qt::Checked},
         {"no shortcut: no icon", [](FormFixture&) {}, &FormFixture::none, QImage(), false, Qt::Checked},
     };
     for (const Case& c : cases) {
@@ -187,14 +190,17 @@ TEST(ShortcutEditorForm, SearchFiltersOnEachKeystrokeAndClearShowsTheListingAgai
     Flush();
     EXPECT_FALSE(f.form->ClearSearchButton()->isEnabled());
     EXPECT_TRUE(box->TextBoxText().isEmpty());
-    EXPECT_EQ(f.model()->RowAt(f.model()->index(0, 0)), std::optional<CategoryNode>(f.manager->Categories().Children[0].get()));
+    EXPECT_EQ(f.model()->RowAt(f.model()->index(0, 0)),
+              std::optional<CategoryNode>(f.manager->Categories().Children[0].get()));
 }
 
 TEST(ShortcutEditorForm, CategoriesAddedLaterAppearInBothTrees) {
     FormFixture f;
     f.form->ShortcutTree()->expandAll();
-    ShortcutItem* late = f.manager->Register("late", std::nullopt, [] {}, "Late", {}, {}, "Later", true);
-    ShortcutItem* more = f.manager->Register("more", std::nullopt, [] {}, "More", {}, {}, "Tools", true);
+    ShortcutItem* late = f.manager->Register(
+        "late", std::nullopt, [] {}, "Late", {}, {}, "Later", true);
+    ShortcutItem* more = f.manager->Register(
+        "more", std::nullopt, [] {}, "More", {}, {}, "Tools", true);
     Flush();
     // The listing is taken when the category is chosen; an expanded row follows its category.
     EXPECT_TRUE(f.model()->IndexOf(more).isValid());
@@ -261,7 +267,9 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
         {"read-only data folder",
          [](const QString& folder) -> std::function<void()> {
              QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-             return [folder] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); };
+             return [folder] {
+                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             };
          }},
         // Holds for every user, root included: writes past the first bytes fail.
         {"write refused part-way",
@@ -325,7 +333,8 @@ TEST(ShortcutEditorForm, ShowEditorRaisesTheOpenWindowAndTheReportsYesOpensIt) {
     Flush();
 
     hotKeys.refused.insert(Refused);
-    manager.Register("refused", Refused, [] {}, "Held", {}, {}, "Tools", true);
+    manager.Register(
+        "refused", Refused, [] {}, "Held", {}, {}, "Tools", true);
     messages.answer = true;
     QString seen;
     testing_support::WhenModalShown([&](QWidget* w) {
