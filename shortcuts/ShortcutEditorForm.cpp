@@ -150,6 +150,7 @@ void ShortcutEditorForm::InitializeComponent() {
     navigationBar->AddBand(categoryBand);
 
     navigationBorder = new platform::forms::NaviBarSplitter(this);
+    navigationBorder->setObjectName(QStringLiteral("navigationBorder"));
     navigationBorder->SetNaviBar(navigationBar);
     navigationBorder->SetBorderParts(int(platform::forms::BorderPart::Left));
     navigationBorder->SetBorderWidth(1);

@@ -68,6 +68,8 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
 }
 
 ShortcutManager::~ShortcutManager() {
+    // The editor reads this manager's items; it goes first.
+    delete editor_.data();
     platform::mvvm::UICommand::RemoveShortcutResolver(this);
 }
 

@@ -1,7 +1,10 @@
 #include "Fakes.h"
 
 #include "platform/forms/NaviBar.h"
+#include "platform/forms/NaviBarSplitter.h"
+#include "platform/forms/Ribbon.h"
 #include "platform/forms/RibbonButton.h"
+#include "platform/forms/RibbonStatusStrip.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
 #include "shortcuts/Resources.h"
@@ -14,9 +17,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QIcon>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTreeView>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -345,4 +350,48 @@ TEST(ShortcutEditorForm, ShowEditorRaisesTheOpenWindowAndTheReportsYesOpensIt) {
     EXPECT_EQ(seen, "shortcuts::ShortcutEditorForm");
     EXPECT_EQ(manager.Editor(), nullptr); // a modal editor is released once closed
     EXPECT_TRUE(QFile::exists(s.filePath));
+}
+
+TEST(ShortcutEditorForm, PartsDockedAtTheirPlaces) {
+    FormFixture f;
+    f.form->resize(800, 600);
+    Flush();
+    const auto geometryOf = [&](const char* name) {
+        QWidget* w = f.form->findChild<QWidget*>(QLatin1String(name));
+        return w ? w->geometry() : QRect();
+    };
+    EXPECT_EQ(f.form->Ribbon()->geometry(), QRect(0, 0, 800, 115));
+    EXPECT_EQ(f.form->StatusStrip()->geometry(), QRect(0, 578, 800, 22));
+    EXPECT_EQ(geometryOf("navigationBar"), QRect(600, 115, 200, 463));
+    EXPECT_EQ(geometryOf("navigationBorder"), QRect(597, 115, 3, 463));
+    EXPECT_EQ(geometryOf("contentPanel"), QRect(0, 115, 597, 463));
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::NameColumn), 200);
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::ShortcutColumn), 150);
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::DescriptionColumn), 240);
+}
+
+TEST(ShortcutEditorForm, DraggingTheSplitterWidensTheBarDownToItsMinimum) {
+    FormFixture f;
+    f.form->resize(800, 600);
+    Flush();
+    auto* splitter = f.form->findChild<platform::forms::NaviBarSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    const auto drag = [&](int dx) {
+        const QPoint from = splitter->rect().center();
+        const QPointF global = splitter->mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &press);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0), global + QPointF(dx, 0), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(dx, 0), global + QPointF(dx, 0),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &release);
+        Flush();
+    };
+    drag(-50);
+    EXPECT_EQ(f.form->NavigationBar()->width(), 250);
+    drag(400);
+    EXPECT_EQ(f.form->NavigationBar()->width(), 33);
 }
