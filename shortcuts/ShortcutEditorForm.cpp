@@ -23,6 +23,8 @@
 #include "shortcuts/TreeViewTheme.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -127,6 +129,8 @@ ShortcutManager& ShortcutEditorForm::Manager() const {
 void ShortcutEditorForm::InitializeComponent() {
     setWindowTitle(WindowTitle);
     resize(800, 600);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     InitializeRibbon();
 
     // The status strip first, so that the side docks run between it and the ribbon.
@@ -178,6 +182,11 @@ void ShortcutEditorForm::InitializeComponent() {
     InitializeContextMenu();
 }
 
+void ShortcutEditorForm::Bind(QObject* component, const char* property, Command* (VM::*getter)()) {
+    commandManager.SetCommand(
+        component, CommandReference::To(viewModelBindingSource, QString::fromLatin1(property), getter));
+}
+
 void ShortcutEditorForm::InitializeRibbon() {
     platform::forms::Ribbon* ribbon = Ribbon();
     ribbon->SetCaptionBarVisible(false);
@@ -185,67 +194,62 @@ void ShortcutEditorForm::InitializeRibbon() {
     ribbon->ApplicationMenu()->SetCaption(WindowTitle);
     ribbon->ApplicationMenu()->SetContentSize(QSize(527, 79));
 
-    auto bind = [this](QObject* component, const char* property, Command* (VM::*getter)()) {
-        commandManager.SetCommand(
-            component, CommandReference::To(viewModelBindingSource, QString::fromLatin1(property), getter));
-    };
-
     homeTab = ribbon->AddTab(QStringLiteral("Home"));
     editGroup = homeTab->AddPanel(GroupCaption);
     editButton = AddButton(editGroup, VM::EditCommandName, "Edit_Application_32", "Edit_Application_16",
                            QStringLiteral("Choose another key combination for the selected command."));
-    bind(editButton, "CommandEdit", &VM::CommandEdit);
+    Bind(editButton, "CommandEdit", &VM::CommandEdit);
     editGroup->AddSeparator();
     clearButton = AddButton(editGroup, QStringLiteral("Clear"), "Remove_32", "Remove_16",
                             QStringLiteral("Take the key combination from the selected commands."));
-    bind(clearButton, "CommandClear", &VM::CommandClear);
+    Bind(clearButton, "CommandClear", &VM::CommandClear);
     resetButton = AddButton(editGroup, QStringLiteral("Default"), "Restore_32", "Restore_16",
                             QStringLiteral("Give the selected commands their default key combination."));
-    bind(resetButton, "CommandReset", &VM::CommandReset);
+    Bind(resetButton, "CommandReset", &VM::CommandReset);
 
     allItemsGroup = homeTab->AddPanel(QStringLiteral("All Commands"));
     allItemsGroup->SetFlowOption(true);
     refreshButton = AddButton(allItemsGroup, VM::RefreshCommandName, "Refresh_32", "Refresh_16",
                               QStringLiteral("Read the list of commands again."));
-    bind(refreshButton, "CommandRefresh", &VM::CommandRefresh);
+    Bind(refreshButton, "CommandRefresh", &VM::CommandRefresh);
     resetAllButton =
         AddButton(allItemsGroup, QStringLiteral("Reset All"), "Restore_Last_32", "Restore_Last_16",
                   QStringLiteral("Give every command its default key combination."));
-    bind(resetAllButton, "CommandResetAll", &VM::CommandResetAll);
+    Bind(resetAllButton, "CommandResetAll", &VM::CommandResetAll);
     allItemsGroup->AddSeparator();
     enableAllButton = AddButton(allItemsGroup, QStringLiteral("Enable All"), "Enable_48", nullptr,
                                 QStringLiteral("Turn on the hotkeys of all listed commands."));
     enableAllButton->SetFitImage(true);
-    bind(enableAllButton, "CommandEnableAll", &VM::CommandEnableAll);
+    Bind(enableAllButton, "CommandEnableAll", &VM::CommandEnableAll);
     disableAllButton = AddButton(allItemsGroup, QStringLiteral("Disable All"), "Disable_48", nullptr,
                                  QStringLiteral("Turn off the hotkeys of all listed commands."));
     disableAllButton->SetFitImage(true);
-    bind(disableAllButton, "CommandDisableAll", &VM::CommandDisableAll);
+    Bind(disableAllButton, "CommandDisableAll", &VM::CommandDisableAll);
 
     viewTab = ribbon->AddTab(QStringLiteral("View"));
     viewGroup = viewTab->AddPanel(QStringLiteral("View"));
     viewGroup->SetItemAlignment(platform::forms::RibbonItemAlignment::Left);
     expandAllButton = AddButton(viewGroup, QStringLiteral("Expand All"), "Expand_32", "Expand_16", {});
-    bind(expandAllButton, "CommandExpandAll", &VM::CommandExpandAll);
+    Bind(expandAllButton, "CommandExpandAll", &VM::CommandExpandAll);
     collapseAllButton =
         AddButton(viewGroup, QStringLiteral("Collapse All"), "Collapse_32", "Collapse_16", {});
-    bind(collapseAllButton, "CommandCollapseAll", &VM::CommandCollapseAll);
+    Bind(collapseAllButton, "CommandCollapseAll", &VM::CommandCollapseAll);
     selectionButton = AddButton(viewGroup, QStringLiteral("Selection"), "Selection_32", "Selection_16", {});
     selectionButton->SetStyle(platform::forms::RibbonButtonStyle::DropDown);
     selectAllButton = selectionButton->AddDropDownButton(SelectAllCaption);
-    bind(selectAllButton, "CommandSelectAll", &VM::CommandSelectAll);
+    Bind(selectAllButton, "CommandSelectAll", &VM::CommandSelectAll);
     deselectButton = selectionButton->AddDropDownButton(VM::DeselectCommandName);
-    bind(deselectButton, "CommandDeselect", &VM::CommandDeselect);
+    Bind(deselectButton, "CommandDeselect", &VM::CommandDeselect);
     invertSelectionButton = selectionButton->AddDropDownButton(InvertCaption);
-    bind(invertSelectionButton, "CommandInvertSelection", &VM::CommandInvertSelection);
+    Bind(invertSelectionButton, "CommandInvertSelection", &VM::CommandInvertSelection);
 
     clipboardGroup = viewTab->AddPanel(GroupCaption);
     copyButton = AddButton(clipboardGroup, CopyCaption, "Copy_Clipboard_32", "Copy_Clipboard_16",
                            QStringLiteral("Copy the selected command's texts to the clipboard."));
     copyButton->SetStyle(platform::forms::RibbonButtonStyle::SplitDropDown);
-    bind(copyButton, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
+    Bind(copyButton, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
     copyAllButton = copyButton->AddDropDownButton(CopyAllCaption);
-    bind(copyAllButton, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
+    Bind(copyAllButton, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
     copyButton->AddDropDownSeparator();
 
     clearSearchButton = new RibbonButton(QStringLiteral("Clear"), ribbon);
@@ -327,15 +331,11 @@ void ShortcutEditorForm::InitializeContextMenu() {
     auto separator = [this](const char* name) {
         shortcutContextMenu->addSeparator()->setObjectName(QLatin1String(name));
     };
-    auto bind = [this](QObject* component, const char* property, Command* (VM::*getter)()) {
-        commandManager.SetCommand(
-            component, CommandReference::To(viewModelBindingSource, QString::fromLatin1(property), getter));
-    };
     // Entries whose commands the editor does not offer run nothing and show disabled.
     entry("playMenuItem", "ControlPlay16", QStringLiteral("Run"))->setEnabled(false);
     separator("playMenuSeparator");
     entry("addFilesMenuItem", "AddFiles_16", QStringLiteral("Add Files..."))->setEnabled(false);
-    bind(entry("editMenuItem", "Edit_16", VM::EditCommandName), "CommandEdit", &VM::CommandEdit);
+    Bind(entry("editMenuItem", "Edit_16", VM::EditCommandName), "CommandEdit", &VM::CommandEdit);
     copyMenu_ = new QMenu(CopyCaption, shortcutContextMenu);
     copyMenuItem = copyMenu_->menuAction();
     copyMenuItem->setObjectName(QStringLiteral("copyMenuItem"));
@@ -343,17 +343,17 @@ void ShortcutEditorForm::InitializeContextMenu() {
     shortcutContextMenu->addMenu(copyMenu_);
     QAction* copyAll = copyMenu_->addAction(CopyAllCaption);
     copyAll->setObjectName(QStringLiteral("copyAllMenuItem"));
-    bind(copyAll, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
+    Bind(copyAll, "CommandCopyToClipboard", &VM::CommandCopyToClipboard);
     copyMenu_->addSeparator()->setObjectName(QStringLiteral("copyColumnsSeparator"));
     separator("copyMenuSeparator");
     entry("removeMenuItem", "Remove_16", QStringLiteral("Remove"))->setEnabled(false);
-    bind(entry("refreshMenuItem", "Refresh_16", VM::RefreshCommandName), "CommandRefresh",
+    Bind(entry("refreshMenuItem", "Refresh_16", VM::RefreshCommandName), "CommandRefresh",
          &VM::CommandRefresh);
     separator("checkMenuSeparator");
-    bind(entry("checkAllMenuItem", nullptr, SelectAllCaption), "CommandCheckAll", &VM::CommandCheckAll);
-    bind(entry("uncheckAllMenuItem", nullptr, QStringLiteral("Uncheck All")), "CommandUncheckAll",
+    Bind(entry("checkAllMenuItem", nullptr, SelectAllCaption), "CommandCheckAll", &VM::CommandCheckAll);
+    Bind(entry("uncheckAllMenuItem", nullptr, QStringLiteral("Uncheck All")), "CommandUncheckAll",
          &VM::CommandUncheckAll);
-    bind(entry("invertCheckMenuItem", nullptr, InvertCaption), "CommandInvertCheck", &VM::CommandInvertCheck);
+    Bind(entry("invertCheckMenuItem", nullptr, InvertCaption), "CommandInvertCheck", &VM::CommandInvertCheck);
     entry("unboundMenuItem", nullptr, QStringLiteral("Properties"))->setEnabled(false);
 }
 

@@ -59,6 +59,9 @@ private:
     void InitializeSearch();
     void BindSelection();
     void AddCopyEntries();
+    // Binds a button or menu entry to the view model's command of that property.
+    void Bind(QObject* component, const char* property,
+              ShortcutEditorViewModel::Command* (ShortcutEditorViewModel::*getter)());
 
     void OnClearSearchClick();
     void OnSearchTextChanged();

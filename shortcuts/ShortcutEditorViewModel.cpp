@@ -31,6 +31,15 @@ ShortcutItem* AsItem(const ShortcutEditorViewModel::Row& row) {
     return item ? *item : nullptr;
 }
 
+// The item rows of a list, in order; category rows are skipped.
+std::vector<ShortcutItem*> ItemRows(const ShortcutEditorViewModel::RowList& rows) {
+    std::vector<ShortcutItem*> items;
+    for (const ShortcutEditorViewModel::Row& row : rows)
+        if (ShortcutItem* item = AsItem(row))
+            items.push_back(item);
+    return items;
+}
+
 } // namespace
 
 ShortcutEditorViewModel::ShortcutEditorViewModel()
@@ -128,11 +137,7 @@ void ShortcutEditorViewModel::Search(const QString& keyword) {
 }
 
 std::vector<ShortcutItem*> ShortcutEditorViewModel::SelectedShortcutItems() const {
-    std::vector<ShortcutItem*> items;
-    for (const Row& row : *selectedItems_)
-        if (ShortcutItem* item = AsItem(row))
-            items.push_back(item);
-    return items;
+    return ItemRows(*selectedItems_);
 }
 
 ShortcutItem* ShortcutEditorViewModel::SelectedShortcutItem() const {
@@ -146,12 +151,7 @@ void ShortcutEditorViewModel::SetSelection(const std::vector<ShortcutItem*>& ite
 std::vector<ShortcutItem*> ShortcutEditorViewModel::ItemsInView() const {
     if (viewItems_ == scanResults_)
         return Items();
-    std::vector<ShortcutItem*> items;
-    if (viewItems_)
-        for (const Row& row : *viewItems_)
-            if (ShortcutItem* item = AsItem(row))
-                items.push_back(item);
-    return items;
+    return viewItems_ ? ItemRows(*viewItems_) : std::vector<ShortcutItem*>{};
 }
 
 void ShortcutEditorViewModel::SetAllEnabled(bool value, const QString& question) {

@@ -86,13 +86,7 @@ void ShortcutTreeModel::SyncNode(Node* node, const QModelIndex& index, const Row
     }
     if (current.size() > cached.size()) {
         beginInsertRows(index, int(cached.size()), int(current.size()) - 1);
-        for (size_t i = cached.size(); i < current.size(); ++i) {
-            auto child = std::make_unique<Node>();
-            child->row = current[i];
-            child->parent = node;
-            child->indexInParent = int(i);
-            node->children.push_back(std::move(child));
-        }
+        AppendChildren(node, current, cached.size());
         endInsertRows();
     }
     for (const auto& child : node->children)
@@ -115,18 +109,22 @@ ShortcutTreeModel::RowList ShortcutTreeModel::ChildrenOf(const Row& row) const {
     return rows;
 }
 
-void ShortcutTreeModel::Fetch(Node* node) const {
-    if (node->fetched)
-        return;
-    node->fetched = true;
-    const RowList rows = node == root_.get() ? (topRows_ ? topRows_() : RowList{}) : ChildrenOf(node->row);
-    for (size_t i = 0; i < rows.size(); ++i) {
+void ShortcutTreeModel::AppendChildren(Node* node, const RowList& rows, size_t from) {
+    for (size_t i = from; i < rows.size(); ++i) {
         auto child = std::make_unique<Node>();
         child->row = rows[i];
         child->parent = node;
         child->indexInParent = int(i);
         node->children.push_back(std::move(child));
     }
+}
+
+void ShortcutTreeModel::Fetch(Node* node) const {
+    if (node->fetched)
+        return;
+    node->fetched = true;
+    const RowList rows = node == root_.get() ? (topRows_ ? topRows_() : RowList{}) : ChildrenOf(node->row);
+    AppendChildren(node, rows, 0);
 }
 
 ShortcutTreeModel::Node* ShortcutTreeModel::NodeOf(const QModelIndex& index) const {

@@ -58,6 +58,8 @@ private:
     Node* NodeOf(const QModelIndex& index) const;
     QModelIndex IndexOfNode(const Node* node, int column = 0) const;
     void Fetch(Node* node) const;
+    // Nodes for rows[from...], appended to the node's children.
+    static void AppendChildren(Node* node, const RowList& rows, size_t from);
     void SyncNode(Node* node, const QModelIndex& index, const RowList& current);
     QVariant ItemData(const ShortcutItem& item, int column, int role) const;
     QVariant CategoryData(const Category& category, int column, int role) const;

@@ -47,20 +47,15 @@ struct EditorFixture : ManagerFixture {
     void Select(std::vector<Row> rows) {
         vm.SetSelectedItems(std::make_shared<const RowList>(std::move(rows)));
     }
-    std::vector<ShortcutItem*> Selected() const {
+    static std::vector<ShortcutItem*> ItemsOf(const RowList& rows) {
         std::vector<ShortcutItem*> items;
-        for (const Row& r : *vm.SelectedItems())
+        for (const Row& r : rows)
             if (auto* i = std::get_if<ShortcutItem*>(&r))
                 items.push_back(*i);
         return items;
     }
-    std::vector<ShortcutItem*> Shown() const {
-        std::vector<ShortcutItem*> items;
-        for (const Row& r : *vm.ViewItems())
-            if (auto* i = std::get_if<ShortcutItem*>(&r))
-                items.push_back(*i);
-        return items;
-    }
+    std::vector<ShortcutItem*> Selected() const { return ItemsOf(*vm.SelectedItems()); }
+    std::vector<ShortcutItem*> Shown() const { return ItemsOf(*vm.ViewItems()); }
 };
 
 using Items = std::vector<ShortcutItem*>;
