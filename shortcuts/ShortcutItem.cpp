@@ -19,9 +19,7 @@ void ShortcutItem::SetEnabled(bool value) {
     RefreshHotKey();
 }
 
-void ShortcutItem::LoadEnabled() {
-    SetEnabledQuietly(manager_.GetSavedEnabled(Id, DefaultEnabled));
-}
+void ShortcutItem::LoadEnabled() { SetEnabledQuietly(manager_.GetSavedEnabled(Id, DefaultEnabled)); }
 
 ShortcutItem::Keys ShortcutItem::Shortcut() const {
     if (const OptionalKeys saved = manager_.GetSavedShortcut(Id, false))
@@ -85,9 +83,7 @@ void ShortcutItem::RegisterHotKey() {
     registrationSucceeded_ = manager_.HotKeys().Enable(Id, keys, Action);
 }
 
-void ShortcutItem::UnregisterHotKey() {
-    manager_.HotKeys().Unregister(Id);
-}
+void ShortcutItem::UnregisterHotKey() { manager_.HotKeys().Unregister(Id); }
 
 void ShortcutItem::SuspendHotKey() {
     if (!isStarted || !enabled_)

@@ -19,9 +19,7 @@ namespace {
 
 constexpr platform::forms::Keys CtrlShift = 0x30000;
 
-int Xdotool(const QStringList& args) {
-    return QProcess::execute(QStringLiteral("xdotool"), args);
-}
+int Xdotool(const QStringList& args) { return QProcess::execute(QStringLiteral("xdotool"), args); }
 
 // Runs the event loop until the condition holds or a generous limit passes, then a little longer
 // so that a second, unwanted firing would be seen too.

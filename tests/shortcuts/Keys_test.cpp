@@ -47,30 +47,18 @@ TEST(KeySymbols, KeyCodeToKeySym) {
         Keys code;
         std::uint32_t keysym;
     } cases[] = {
-        {0x2C, 0xFF61}, // Print
-        {0x21, 0xFF55}, // Prior
-        {0x22, 0xFF56}, // Next
-        {0x20, 0x20},   // space
-        {0x08, 0xFF08}, // BackSpace
-        {0x41, 'a'},
-        {0x50, 'p'},
-        {0x5A, 'z'},
-        {0x30, '0'},
-        {0x39, '9'},
-        {0x60, 0xFFB0},
-        {0x69, 0xFFB9}, // KP_0, KP_9
-        {0x6A, 0xFFAA},
-        {0x6B, 0xFFAB},
-        {0x6C, 0xFFAC},
-        {0x6D, 0xFFAD},
-        {0x6E, 0xFFAE},
-        {0x6F, 0xFFAF},
-        {0x70, 0xFFBE},
-        {0x7B, 0xFFC9},    // F1, F12
-        {0x3002C, 0xFF61}, // modifier bits are not part of the key
-        {0, 0},
-        {0x07, 0},
-        {0xFF, 0},
+        {0x2C, 0xFF61},           // Print
+        {0x21, 0xFF55},           // Prior
+        {0x22, 0xFF56},           // Next
+        {0x20, 0x20},             // space
+        {0x08, 0xFF08},           // BackSpace
+        {0x41, 'a'}, {0x50, 'p'}, {0x5A, 'z'},
+        {0x30, '0'}, {0x39, '9'},
+        {0x60, 0xFFB0}, {0x69, 0xFFB9}, // KP_0, KP_9
+        {0x6A, 0xFFAA}, {0x6B, 0xFFAB}, {0x6C, 0xFFAC}, {0x6D, 0xFFAD}, {0x6E, 0xFFAE}, {0x6F, 0xFFAF},
+        {0x70, 0xFFBE}, {0x7B, 0xFFC9}, // F1, F12
+        {0x3002C, 0xFF61},        // modifier bits are not part of the key
+        {0, 0}, {0x07, 0}, {0xFF, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -80,14 +68,10 @@ TEST(KeySymbols, KeyCodeToKeySym) {
 
 TEST(KeySymbols, EveryKeyOfTheKeyListHasAKeySym) {
     std::vector<Keys> offered = {0x2C, 0x21, 0x22, 0x20, 0x08};
-    for (Keys k = 0x41; k <= 0x5A; ++k)
-        offered.push_back(k);
-    for (Keys k = 0x30; k <= 0x39; ++k)
-        offered.push_back(k);
-    for (Keys k = 0x60; k <= 0x6F; ++k)
-        offered.push_back(k);
-    for (Keys k = 0x70; k <= 0x7B; ++k)
-        offered.push_back(k);
+    for (Keys k = 0x41; k <= 0x5A; ++k) offered.push_back(k);
+    for (Keys k = 0x30; k <= 0x39; ++k) offered.push_back(k);
+    for (Keys k = 0x60; k <= 0x6F; ++k) offered.push_back(k);
+    for (Keys k = 0x70; k <= 0x7B; ++k) offered.push_back(k);
     ASSERT_EQ(offered.size(), 69u); // the list's 70 entries less None
     std::set<std::uint32_t> seen;
     for (Keys k : offered) {
@@ -107,19 +91,16 @@ constexpr std::uint32_t NoSym = 0;
 KeyboardMap FakeKeyboard(std::uint8_t numLockModifier, std::uint8_t scrollLockModifier,
                          std::uint8_t altModifier = 3) {
     std::vector<std::uint32_t> syms = {
-        'p',   'P',    0xFF7F, NoSym,  0xFF14, NoSym,  0xFFE9, NoSym, 0xFF61,
-        NoSym, 0xFF9E, 0xFFB0, 0xFFE1, NoSym,  0xFFE3, NoSym,  'p',   'P',
+        'p', 'P',  0xFF7F, NoSym, 0xFF14, NoSym, 0xFFE9, NoSym, 0xFF61, NoSym,
+        0xFF9E, 0xFFB0, 0xFFE1, NoSym, 0xFFE3, NoSym, 'p', 'P',
     };
     // Two slots per modifier: Shift, Lock, Control, Mod1..Mod5.
     std::vector<std::uint8_t> mods(16, 0);
     mods[0 * 2] = 16;
     mods[2 * 2] = 17;
-    if (altModifier < 8)
-        mods[altModifier * 2] = 13;
-    if (numLockModifier < 8)
-        mods[numLockModifier * 2] = 11;
-    if (scrollLockModifier < 8)
-        mods[scrollLockModifier * 2 + 1] = 12;
+    if (altModifier < 8) mods[altModifier * 2] = 13;
+    if (numLockModifier < 8) mods[numLockModifier * 2] = 11;
+    if (scrollLockModifier < 8) mods[scrollLockModifier * 2 + 1] = 12;
     return KeyboardMap(10, 2, syms, 2, mods);
 }
 
@@ -134,20 +115,13 @@ TEST(KeyboardMap, LockMasksComeFromTheModifierMap) {
         std::uint16_t numLock, scrollLock;
         std::vector<std::uint16_t> variantsOfControl;
     } cases[] = {
-        {"usual",
-         4,
-         7,
-         Mod2,
-         Mod5,
+        {"usual", 4, 7, Mod2, Mod5,
          {Control, Control | Lock, Control | Mod2, Control | Lock | Mod2, Control | Mod5,
           Control | Lock | Mod5, Control | Mod2 | Mod5, Control | Lock | Mod2 | Mod5}},
-        {"no scroll lock", 4, 8, Mod2, 0, {Control, Control | Lock, Control | Mod2, Control | Lock | Mod2}},
+        {"no scroll lock", 4, 8, Mod2, 0,
+         {Control, Control | Lock, Control | Mod2, Control | Lock | Mod2}},
         {"no locks mapped", 8, 8, 0, 0, {Control, Control | Lock}},
-        {"both on one bit",
-         5,
-         5,
-         Mod3,
-         Mod3,
+        {"both on one bit", 5, 5, Mod3, Mod3,
          {Control, Control | Lock, Control | Mod3, Control | Lock | Mod3}},
     };
     for (const Case& c : cases) {
@@ -210,13 +184,8 @@ TEST(KeyRepeatFilter, OnlyTheFirstPressOfAHeldKeyCounts) {
         {"detectable repeat: presses without releases",
          {{true, 100, true}, {true, 600, false}, {true, 633, false}, {false, 650, false}, {true, 900, true}}},
         {"paired repeat: release and press with one timestamp",
-         {{true, 100, true},
-          {false, 600, false},
-          {true, 600, false},
-          {false, 633, false},
-          {true, 633, false},
-          {false, 700, false},
-          {true, 800, true}}},
+         {{true, 100, true}, {false, 600, false}, {true, 600, false}, {false, 633, false},
+          {true, 633, false}, {false, 700, false}, {true, 800, true}}},
         {"a lost release does not keep the key dead", {{true, 100, true}, {true, 5000, true}}},
     };
     for (const Case& c : cases) {

@@ -4,9 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -24,9 +24,7 @@ std::map<QString, ShortcutRecord> Table(const std::vector<ShortcutRecord>& recor
     return table;
 }
 
-QByteArray Hex(const char* hex) {
-    return QByteArray::fromHex(hex);
-}
+QByteArray Hex(const char* hex) { return QByteArray::fromHex(hex); }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -48,24 +46,11 @@ TEST(ShortcutFile, GoldenBytes) {
         QByteArray bytes;
     } cases[] = {
         {"empty table", {}, Hex("0100000000000000")},
-        {"disabled, PrintScreen",
-         {{false, "ab", Keys(0x2C)}},
-         Hex("01000000010000000261620"
-             "02c000000")},
-        {"enabled, no saved shortcut",
-         {{true, "ab", std::nullopt}},
-         Hex("0100000001000000026162010000"
-             "0080")},
-        {"explicitly no key",
-         {{true, "x", Keys(0)}},
-         Hex("0100000001000000017801"
-             "00000000")},
-        {"Ctrl+Shift+P",
-         {{true, "x", Keys(0x30050)}},
-         Hex("0100000001000000017801"
-             "50000300")},
-        {"UTF-8 byte length",
-         {{true, QString::fromUtf8("\xc3\xa9\xc3\xa9"), Keys(0x7B)}},
+        {"disabled, PrintScreen", {{false, "ab", Keys(0x2C)}}, Hex("01000000010000000261620" "02c000000")},
+        {"enabled, no saved shortcut", {{true, "ab", std::nullopt}}, Hex("0100000001000000026162010000" "0080")},
+        {"explicitly no key", {{true, "x", Keys(0)}}, Hex("0100000001000000017801" "00000000")},
+        {"Ctrl+Shift+P", {{true, "x", Keys(0x30050)}}, Hex("0100000001000000017801" "50000300")},
+        {"UTF-8 byte length", {{true, QString::fromUtf8("\xc3\xa9\xc3\xa9"), Keys(0x7B)}},
          Hex("010000000100000004c3a9c3a9017b000000")},
     };
     for (const Case& c : cases) {
@@ -91,10 +76,8 @@ TEST(ShortcutFile, ManagerSavesTheGoldenBytes) {
 }
 
 TEST(ShortcutFile, DecodeTable) {
-    const QByteArray rec_a = Hex("016101"
-                                 "ffffffff"); // a, enabled, 0xFFFFFFFF
-    const QByteArray rec_b = Hex("016200"
-                                 "00000080"); // b, disabled, absent
+    const QByteArray rec_a = Hex("016101" "ffffffff"); // a, enabled, 0xFFFFFFFF
+    const QByteArray rec_b = Hex("016200" "00000080"); // b, disabled, absent
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -108,81 +91,29 @@ TEST(ShortcutFile, DecodeTable) {
         {"three bytes", Hex("010000"), Outcome::Broken, {}},
         {"count 0", Hex("0100000000000000"), Outcome::Complete, {}},
         {"count below 0", Hex("01000000ffffffff") + rec_a, Outcome::Complete, {}},
-        {"count 3, one record",
-         Hex("0100000003000000") + rec_a,
-         Outcome::Broken,
+        {"count 3, one record", Hex("0100000003000000") + rec_a, Outcome::Broken,
          {{true, "a", Keys(0xFFFFFFFF)}}},
-        {"bytes after the counted records",
-         Hex("0100000001000000") + rec_a + rec_b + Hex("ff"),
-         Outcome::Complete,
-         {{true, "a", Keys(0xFFFFFFFF)}}},
-        {"later record of an id wins",
-         Hex("0100000002000000") + rec_a +
-             Hex("016100"
-                 "05000000"),
-         Outcome::Complete,
-         {{false, "a", Keys(5)}}},
-        {"enabled byte 2 is true",
-         Hex("0100000001000000"
-             "016102"
-             "2c000000"),
-         Outcome::Complete,
+        {"bytes after the counted records", Hex("0100000001000000") + rec_a + rec_b + Hex("ff"),
+         Outcome::Complete, {{true, "a", Keys(0xFFFFFFFF)}}},
+        {"later record of an id wins", Hex("0100000002000000") + rec_a + Hex("016100" "05000000"),
+         Outcome::Complete, {{false, "a", Keys(5)}}},
+        {"enabled byte 2 is true", Hex("0100000001000000" "016102" "2c000000"), Outcome::Complete,
          {{true, "a", Keys(0x2C)}}},
-        {"shortcut 0 is present",
-         Hex("0100000001000000"
-             "016101"
-             "00000000"),
-         Outcome::Complete,
+        {"shortcut 0 is present", Hex("0100000001000000" "016101" "00000000"), Outcome::Complete,
          {{true, "a", Keys(0)}}},
-        {"INT32_MIN is absent",
-         Hex("0100000001000000") + rec_b,
-         Outcome::Complete,
+        {"INT32_MIN is absent", Hex("0100000001000000") + rec_b, Outcome::Complete,
          {{false, "b", std::nullopt}}},
-        {"empty id",
-         Hex("0100000001000000"
-             "0001"
-             "2c000000"),
-         Outcome::Complete,
-         {{true, "", Keys(0x2C)}}},
-        {"ends inside the id",
-         Hex("0100000002000000") + rec_a + Hex("05616263"),
-         Outcome::Broken,
+        {"empty id", Hex("0100000001000000" "0001" "2c000000"), Outcome::Complete, {{true, "", Keys(0x2C)}}},
+        {"ends inside the id", Hex("0100000002000000") + rec_a + Hex("05616263"), Outcome::Broken,
          {{true, "a", Keys(0xFFFFFFFF)}}},
-        {"ends inside the shortcut",
-         Hex("0100000001000000"
-             "016101"
-             "2c00"),
-         Outcome::Broken,
-         {}},
-        {"ends before the enabled byte",
-         Hex("0100000001000000"
-             "0161"),
-         Outcome::Broken,
-         {}},
-        {"length prefix of six bytes",
-         Hex("0100000001000000"
-             "ffffffffff01") +
-             Hex("61012c000000"),
-         Outcome::Broken,
-         {}},
-        {"length prefix ends",
-         Hex("0100000001000000"
-             "ff"),
-         Outcome::Broken,
-         {}},
-        {"negative length",
-         Hex("0100000001000000"
-             "ffffffff0f61"),
-         Outcome::Broken,
-         {}},
-        {"length far beyond the file",
-         Hex("0100000001000000"
-             "ffffffff07616263"),
-         Outcome::Broken,
-         {}},
-        {"huge count",
-         Hex("01000000ffffff7f") + rec_a + rec_b,
-         Outcome::Broken,
+        {"ends inside the shortcut", Hex("0100000001000000" "016101" "2c00"), Outcome::Broken, {}},
+        {"ends before the enabled byte", Hex("0100000001000000" "0161"), Outcome::Broken, {}},
+        {"length prefix of six bytes", Hex("0100000001000000" "ffffffffff01") + Hex("61012c000000"),
+         Outcome::Broken, {}},
+        {"length prefix ends", Hex("0100000001000000" "ff"), Outcome::Broken, {}},
+        {"negative length", Hex("0100000001000000" "ffffffff0f61"), Outcome::Broken, {}},
+        {"length far beyond the file", Hex("0100000001000000" "ffffffff07616263"), Outcome::Broken, {}},
+        {"huge count", Hex("01000000ffffff7f") + rec_a + rec_b, Outcome::Broken,
          {{true, "a", Keys(0xFFFFFFFF)}, {false, "b", std::nullopt}}},
     };
     for (const Case& c : cases) {
@@ -195,9 +126,7 @@ TEST(ShortcutFile, DecodeTable) {
 
 TEST(ShortcutFile, RandomTablesRoundTrip) {
     std::mt19937 random(20240611);
-    auto below = [&](std::uint32_t n) {
-        return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random);
-    };
+    auto below = [&](std::uint32_t n) { return std::uniform_int_distribution<std::uint32_t>(0, n - 1)(random); };
     for (int round = 0; round < 300; ++round) {
         std::map<QString, ShortcutRecord> table;
         const std::uint32_t count = below(12);
@@ -207,15 +136,9 @@ TEST(ShortcutFile, RandomTablesRoundTrip) {
             for (std::uint32_t k = 0; k < length; ++k) {
                 char32_t cp;
                 switch (below(3)) {
-                case 0:
-                    cp = 0x20 + below(0x5F);
-                    break;
-                case 1:
-                    cp = 0xA0 + below(0xD7FF - 0xA0);
-                    break; // below the surrogates
-                default:
-                    cp = 0x10000 + below(0x10FFFF - 0x10000);
-                    break;
+                case 0: cp = 0x20 + below(0x5F); break;
+                case 1: cp = 0xA0 + below(0xD7FF - 0xA0); break;     // below the surrogates
+                default: cp = 0x10000 + below(0x10FFFF - 0x10000); break;
                 }
                 id += QString::fromUcs4(&cp, 1);
             }
@@ -249,8 +172,7 @@ TEST(ShortcutFile, SavingFewerRecordsLeavesExactlyThem) {
     ASSERT_EQ(m->Records().size(), 2u);
     m->RemoveRecord("a");
     ASSERT_TRUE(m->Save().ok());
-    EXPECT_EQ(ReadFile(f.Path()).toHex(), "01000000010000000162010200"
-                                          "0000");
+    EXPECT_EQ(ReadFile(f.Path()).toHex(), "01000000010000000162010200" "0000");
 }
 
 TEST(ShortcutFile, SaveFailureReachesTheCaller) {
@@ -283,8 +205,7 @@ TEST(ShortcutFile, FailedSaveLeavesTheOldFileIntact) {
     if (geteuid() != 0) {
         ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         status = m->Save();
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     } else {
         // Permission bits do not stop root; a file size limit does, for every user. The write
         // then fails with EFBIG instead of a signal ending the process.

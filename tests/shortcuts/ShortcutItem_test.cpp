@@ -14,8 +14,7 @@ namespace {
 constexpr Keys P = 0x30050, Q = 0x30051, Print = 0x2C;
 
 ShortcutItem* Add(ShortcutManager& m, const QString& id, OptionalKeys keys, bool defaultEnabled = true) {
-    return m.Register(
-        id, keys, [] {}, id, {}, {}, QString(), defaultEnabled);
+    return m.Register(id, keys, [] {}, id, {}, {}, QString(), defaultEnabled);
 }
 } // namespace
 
@@ -46,52 +45,28 @@ TEST(ShortcutItem, RecordsAndEnabledStateThroughEveryBranch) {
         bool enabled;
     } cases[] = {
         {"clear without default: record removed", std::nullopt, true,
-         [](ShortcutItem& i) {
-             i.SetShortcut(P);
-             i.ClearShortcut();
-         },
-         std::nullopt, std::nullopt, 0, true},
+         [](ShortcutItem& i) { i.SetShortcut(P); i.ClearShortcut(); }, std::nullopt, std::nullopt, 0, true},
         {"clear with default: a present 0 hides it", P, true, [](ShortcutItem& i) { i.ClearShortcut(); },
          ShortcutRecord{true, "x", Keys(0)}, std::nullopt, 0, true},
         {"new shortcut while enabled", P, true, [](ShortcutItem& i) { i.SetShortcut(Q); },
          ShortcutRecord{true, "x", Q}, Q, Q, true},
         {"back to the default: record removed", P, true,
-         [](ShortcutItem& i) {
-             i.SetShortcut(Q);
-             i.SetShortcut(P);
-         },
-         std::nullopt, P, P, true},
+         [](ShortcutItem& i) { i.SetShortcut(Q); i.SetShortcut(P); }, std::nullopt, P, P, true},
         {"back to the default while disabled keeps the disabled record", P, true,
-         [](ShortcutItem& i) {
-             i.SetShortcut(Q);
-             i.SetEnabled(false);
-             i.SetShortcut(P);
-         },
+         [](ShortcutItem& i) { i.SetShortcut(Q); i.SetEnabled(false); i.SetShortcut(P); },
          ShortcutRecord{false, "x", std::nullopt}, std::nullopt, P, false},
         {"new shortcut on an item disabled by default", P, false, [](ShortcutItem& i) { i.SetShortcut(Q); },
          ShortcutRecord{false, "x", Q}, std::nullopt, Q, false},
         {"enabling an item disabled by default", P, false, [](ShortcutItem& i) { i.SetEnabled(true); },
          ShortcutRecord{true, "x", std::nullopt}, P, P, true},
         {"disabling, then enabling again: no record", P, true,
-         [](ShortcutItem& i) {
-             i.SetEnabled(false);
-             i.SetEnabled(true);
-         },
-         std::nullopt, P, P, true},
+         [](ShortcutItem& i) { i.SetEnabled(false); i.SetEnabled(true); }, std::nullopt, P, P, true},
         {"enabled back to default keeps a record with a saved shortcut", P, true,
-         [](ShortcutItem& i) {
-             i.SetShortcut(Q);
-             i.SetEnabled(false);
-             i.SetEnabled(true);
-         },
+         [](ShortcutItem& i) { i.SetShortcut(Q); i.SetEnabled(false); i.SetEnabled(true); },
          ShortcutRecord{true, "x", Q}, Q, Q, true},
         {"reset", P, false,
-         [](ShortcutItem& i) {
-             i.SetShortcut(Q);
-             i.SetEnabled(true);
-             i.Reset();
-         },
-         std::nullopt, std::nullopt, P, false},
+         [](ShortcutItem& i) { i.SetShortcut(Q); i.SetEnabled(true); i.Reset(); }, std::nullopt,
+         std::nullopt, P, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,8 +195,8 @@ TEST(Category, TreeOrderAndDescriptions) {
     Category root("root");
     root.Items = {&a};
     Category* top = root.Add(std::make_unique<Category>("Tools"));
-    Category* deep = top->Add(std::make_unique<Category>(
-        "Delays", QIcon(), std::vector<std::unique_ptr<Category>>{}, std::vector<ShortcutItem*>{&c}));
+    Category* deep = top->Add(std::make_unique<Category>("Delays", QIcon(), std::vector<std::unique_ptr<Category>>{},
+                                                         std::vector<ShortcutItem*>{&c}));
     top->Items = {&b};
     root.Add(std::make_unique<Category>("Program"))->Items = {&d};
 
