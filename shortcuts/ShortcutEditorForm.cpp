@@ -24,12 +24,12 @@
 
 #include <QAction>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -380,11 +380,11 @@ void ShortcutEditorForm::OnSetViewModel() {
                 &ShortcutEditorForm::OnClearOrResetExecuted);
     connect(vm, &VM::ScanResultsReset, this, [this] {
         if (!ViewModel()->IsSearchActive())
-            shortcutModel_->Reload();
+            ReloadShortcutTree();
     });
     connect(vm, &platform::mvvm::ObservableObject::PropertyChanged, this, [this](const QString& name) {
         if (name == QLatin1String("ViewItems"))
-            shortcutModel_->Reload();
+            ReloadShortcutTree();
         else if (name == QLatin1String("Categories"))
             categoryModel_->Reload();
         else if (name == QLatin1String("SelectedCategory"))
@@ -454,6 +454,14 @@ void ShortcutEditorForm::ShowCategoryFromViewModel() {
     if (index.isValid() && category == ViewModel()->Categories())
         categoryTree->expand(index);
     syncingSelection_ = false;
+}
+
+void ShortcutEditorForm::ReloadShortcutTree() {
+    shortcutModel_->Reload();
+    // The rows are new: what was selected is no longer shown, so nothing stays selected.
+    if (!ViewModel()->SelectedItems()->empty())
+        ViewModel()->SetSelectedItems(nullptr);
+    ViewModel()->SetSelectedItem(std::nullopt);
 }
 
 void ShortcutEditorForm::OnStructureChanged() {

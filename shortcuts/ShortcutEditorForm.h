@@ -71,6 +71,7 @@ private:
     void OnCollapseAllExecuted();
     void OnClearOrResetExecuted();
     void OnStructureChanged();
+    void ReloadShortcutTree();
     void ShowSelectionFromViewModel();
     void ShowCategoryFromViewModel();
 

@@ -184,10 +184,17 @@ TEST(ShortcutEditorForm, SearchFiltersOnEachKeystrokeAndClearShowsTheListingAgai
     FormFixture f;
     platform::forms::RibbonTextBox* box = f.form->SearchBox();
     EXPECT_FALSE(f.form->ClearSearchButton()->isEnabled());
+    // A row chosen in the tree is the view model's selection until the rows are replaced.
+    f.form->ShortcutTree()->expandAll();
+    f.form->ShortcutTree()->setCurrentIndex(f.Cell(f.refused, 0));
+    ASSERT_TRUE(f.form->ViewModel()->CommandEdit()->CanExecute());
+    EXPECT_EQ(f.form->ViewModel()->SelectedItem(), std::optional<CategoryNode>(f.refused));
     box->StartEdit();
     box->Edit()->insert("wor");
     Flush();
     EXPECT_TRUE(f.form->ClearSearchButton()->isEnabled());
+    EXPECT_FALSE(f.form->ViewModel()->CommandEdit()->CanExecute()) << "a hidden row stayed selected";
+    EXPECT_EQ(f.form->ViewModel()->SelectedItem(), std::nullopt);
     ASSERT_EQ(f.model()->rowCount(), 1);
     EXPECT_EQ(f.model()->RowAt(f.model()->index(0, 0)), std::optional<CategoryNode>(f.normal));
 
