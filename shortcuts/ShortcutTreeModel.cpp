@@ -145,6 +145,7 @@ std::optional<ShortcutTreeModel::Row> ShortcutTreeModel::RowAt(const QModelIndex
 
 QModelIndex ShortcutTreeModel::IndexOf(const Row& row, int column) const {
     // Breadth first over the rows read so far, so a top row wins over a deeper copy.
+    Fetch(root_.get());
     std::vector<const Node*> level{root_.get()};
     while (!level.empty()) {
         std::vector<const Node*> next;

@@ -208,6 +208,10 @@ TEST(ShortcutEditorForm, SearchFiltersOnEachKeystrokeAndClearShowsTheListingAgai
 
 TEST(ShortcutEditorForm, CategoriesAddedLaterAppearInBothTrees) {
     FormFixture f;
+    // The first show selects the root, in the category tree too.
+    QTreeView* categoryTree = f.form->CategoryTree();
+    EXPECT_EQ(categoryTree->currentIndex(), categoryTree->model()->index(0, 0));
+    EXPECT_TRUE(categoryTree->isExpanded(categoryTree->currentIndex()));
     f.form->ShortcutTree()->expandAll();
     ShortcutItem* late = f.manager->Register(
         "late", std::nullopt, [] {}, "Late", {}, {}, "Later", true);
