@@ -8,6 +8,7 @@
 #include "platform/system/HotKeyManager.h"
 #include "platform/system/RegularFileReader.h"
 #include "shortcuts/Resources.h"
+#include "shortcuts/ShortcutEditorForm.h"
 #include "shortcuts/ShortcutFile.h"
 
 #include <QAction>
@@ -68,6 +69,8 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
 }
 
 ShortcutManager::~ShortcutManager() {
+    // The editor reads this manager's items; it goes first.
+    delete editor_.data();
     platform::mvvm::UICommand::RemoveShortcutResolver(this);
 }
 
@@ -206,6 +209,7 @@ ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Ac
     item->Image = image;
     category.Items.push_back(item);
     item->RegisterHotKey();
+    emit CategoriesChanged();
     return item;
 }
 
@@ -275,6 +279,7 @@ void ShortcutManager::ImportCommands(const platform::mvvm::CommandManager& comma
         target.Items.push_back(item);
         items_.push_back(std::move(owned));
     }
+    emit CategoriesChanged();
 }
 
 // ---- look-ups
@@ -385,7 +390,13 @@ void ShortcutManager::SetSavedEnabled(const QString& id, bool value, bool defaul
 
 void ShortcutManager::ResetAll() {
     records_.clear();
-    for (ShortcutItem* item : Items())
+    // Release every hotkey first: resetting one item at a time would let a later item still
+    // hold an earlier one's default (two swapped combinations), refusing it until a restart.
+    const std::vector<ShortcutItem*> items = Items();
+    for (ShortcutItem* item : items)
+        if (item->isStarted)
+            item->UnregisterHotKey();
+    for (ShortcutItem* item : items)
         item->Reset();
 }
 
@@ -417,14 +428,38 @@ void ShortcutManager::ReportFailedHotKeys() {
         ShowEditor(true);
 }
 
+ShortcutEditorForm* ShortcutManager::Editor() const {
+    return editor_.data();
+}
+
 void ShortcutManager::ShowEditor(bool modal) {
-    if (services_.openEditor)
+    if (services_.openEditor) {
         services_.openEditor(modal);
+        return;
+    }
+    if (editor_) {
+        if (editor_->isVisible()) {
+            editor_->raise();
+            editor_->activateWindow();
+            return;
+        }
+        // A modeless editor the user has closed: made anew.
+        delete editor_.data();
+    }
+    editor_ = new ShortcutEditorForm(this);
+    if (!modal) {
+        editor_->show();
+        return;
+    }
+    QPointer<ShortcutEditorForm> editor = editor_;
+    editor->ShowDialog();
+    delete editor.data();
 }
 
 void ShortcutManager::ClearCategoryItems() {
     for (const auto& child : Categories().Children)
         child->Items.clear();
+    emit CategoriesChanged();
 }
 
 } // namespace shortcuts

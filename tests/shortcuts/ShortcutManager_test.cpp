@@ -257,6 +257,29 @@ TEST(ShortcutManager, ResetAllReturnsToDefaultsAndSavesNoRecords) {
     EXPECT_EQ(file.readAll(), QByteArray::fromHex("0100000000000000"));
 }
 
+TEST(ShortcutManager, ResetAllAfterSwappedDefaultsRegistersEveryDefault) {
+    ManagerFixture f;
+    auto m = f.Make();
+    ShortcutItem* a = m->Register("a", P, {}, "A", {}, {}, QString("T"), true);
+    ShortcutItem* b = m->Register("b", Print, {}, "B", {}, {}, QString("T"), true);
+    b->SetShortcut(F5); // frees Print
+    a->SetShortcut(Print);
+    b->SetShortcut(P);
+    ASSERT_TRUE(a->IsHotKeyOk());
+    ASSERT_TRUE(b->IsHotKeyOk());
+
+    m->ResetAll();
+    EXPECT_EQ(f.hotKeys.held, (std::map<QString, Keys>{{"a", P}, {"b", Print}}));
+    EXPECT_TRUE(a->IsHotKeyOk());
+    EXPECT_TRUE(b->IsHotKeyOk());
+
+    // A combination another program holds still shows as refused after the reset.
+    f.hotKeys.refused.insert(Print);
+    m->ResetAll();
+    EXPECT_TRUE(a->IsHotKeyOk());
+    EXPECT_FALSE(b->IsHotKeyOk());
+}
+
 TEST(ShortcutManager, SavedEnabledRules) {
     ManagerFixture f;
     auto m = f.Make();
