@@ -1,7 +1,5 @@
 #include "shortcuts/ShortcutEditorForm.h"
 
-#include "platform/mvvm/ComponentTag.h"
-
 #include "platform/forms/MessageHelper.h"
 #include "platform/forms/NaviBand.h"
 #include "platform/forms/NaviBar.h"
@@ -15,8 +13,8 @@
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
 #include "platform/mvvm/CommandManagers.h"
-#include "platform/mvvm/ComponentTag.h"
 #include "platform/mvvm/CommandReference.h"
+#include "platform/mvvm/ComponentTag.h"
 #include "shortcuts/NaviBarStyleAdapter.h"
 #include "shortcuts/Resources.h"
 #include "shortcuts/ShortcutItem.h"
