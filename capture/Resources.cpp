@@ -35,6 +35,9 @@ const QByteArray& Resources::camera() {
 
 const QImage& Resources::Zoom() { return Image(QStringLiteral("Zoom")); }
 const QImage& Resources::Screen_Ruler_16() { return Image(QStringLiteral("Screen_Ruler_16")); }
+const QImage& Resources::FinderHome() { return Image(QStringLiteral("FinderHome")); }
+const QImage& Resources::FinderGone() { return Image(QStringLiteral("FinderGone")); }
+const QImage& Resources::Finder() { return Image(QStringLiteral("Finder")); }
 QString Resources::ToolTipStartProtractor() { return QStringLiteral("Click mouse left button to start, Right Click to exit."); }
 
 QString Resources::ScreenCapture() { return QStringLiteral("Screen Capture"); }

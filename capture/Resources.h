@@ -31,6 +31,12 @@ public:
 
     // The screen ruler's window icon, 16 x 16.
     static const QImage& Screen_Ruler_16();
+    // The window finder's icon box while no search runs and while the finder is dragged, 32 x 32.
+    static const QImage& FinderHome();
+    static const QImage& FinderGone();
+    // The finder's cursor, 32 x 32 black and white with its hot spot at (15, 15).
+    static const QImage& Finder();
+
     // Hint of the protractor's and the colour picker's balloon.
     static QString ToolTipStartProtractor();
 

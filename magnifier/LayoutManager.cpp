@@ -119,23 +119,20 @@ void LayoutManager::SetLocation(QPoint value) {
     const QSize m = KeepAwayMargin();
     const QPoint topLeft = ScreenTopLeft();
     const QPoint bottomRight = ScreenBottomRight();
-    const int w = windowSize_.width();
-    const int h = windowSize_.height();
-    int x = value.x();
-    if (tooWide_)
-        x = Nearest((bottomRight.x() + topLeft.x()) / 2.0 - w / 2.0);
-    else if (value.x() - m.width() < topLeft.x())
-        x = topLeft.x() + m.width();
-    else if (value.x() + w + m.width() > bottomRight.x())
-        x = bottomRight.x() - w - m.width();
-    int y = value.y();
-    if (tooTall_)
-        y = Nearest((bottomRight.y() + topLeft.y()) / 2.0 - h / 2.0);
-    else if (value.y() - m.height() < topLeft.y())
-        y = topLeft.y() + m.height();
-    else if (value.y() + h + m.height() > bottomRight.y())
-        y = bottomRight.y() - h - m.height();
-    windowLocation_ = QPoint(x, y);
+    // One axis: centred on the screen when the window with its margins does not fit, else kept a
+    // margin away from either edge.
+    auto place = [](int v, bool tooBig, int low, int high, int length, int margin) {
+        if (tooBig)
+            return Nearest((high + low) / 2.0 - length / 2.0);
+        if (v - margin < low)
+            return low + margin;
+        if (v + length + margin > high)
+            return high - length - margin;
+        return v;
+    };
+    windowLocation_ =
+        QPoint(place(value.x(), tooWide_, topLeft.x(), bottomRight.x(), windowSize_.width(), m.width()),
+               place(value.y(), tooTall_, topLeft.y(), bottomRight.y(), windowSize_.height(), m.height()));
 }
 
 std::string LayoutManager::GetCursorRelation() const {
@@ -212,24 +209,21 @@ void LayoutManager::KeepCursorRoom() {
     const QSize m = KeepAwayMargin();
     const QPoint topLeft = ScreenTopLeft();
     const QPoint bottomRight = ScreenBottomRight();
-    const int w = windowSize_.width();
-    const int h = windowSize_.height();
     // On the pointer's side two margins stay free between the window and the screen edge, so
-    // that a source clamped at that edge does not reach the window.
-    if (!tooWide_) {
-        if (Contains(GetCursorRelation(), CodeLeft) && windowLocation_.x() - 2 * m.width() < topLeft.x())
-            windowLocation_.setX(topLeft.x() + 2 * m.width());
-        if (Contains(GetCursorRelation(), CodeRight) &&
-            windowLocation_.x() + w + 2 * m.width() > bottomRight.x())
-            windowLocation_.setX(bottomRight.x() - w - 2 * m.width());
-    }
-    if (!tooTall_) {
-        if (Contains(GetCursorRelation(), CodeAbove) && windowLocation_.y() - 2 * m.height() < topLeft.y())
-            windowLocation_.setY(topLeft.y() + 2 * m.height());
-        if (Contains(GetCursorRelation(), CodeBelow) &&
-            windowLocation_.y() + h + 2 * m.height() > bottomRight.y())
-            windowLocation_.setY(bottomRight.y() - h - 2 * m.height());
-    }
+    // that a source clamped at that edge does not reach the window. The relation is asked anew
+    // for each test, and the location written straight, not through the setter.
+    auto keep = [this](std::string_view lowSide, std::string_view highSide, bool horizontal, int low,
+                       int high, int length, int margin) {
+        int& v = horizontal ? windowLocation_.rx() : windowLocation_.ry();
+        if (Contains(GetCursorRelation(), lowSide) && v - 2 * margin < low)
+            v = low + 2 * margin;
+        if (Contains(GetCursorRelation(), highSide) && v + length + 2 * margin > high)
+            v = high - length - 2 * margin;
+    };
+    if (!tooWide_)
+        keep(CodeLeft, CodeRight, true, topLeft.x(), bottomRight.x(), windowSize_.width(), m.width());
+    if (!tooTall_)
+        keep(CodeAbove, CodeBelow, false, topLeft.y(), bottomRight.y(), windowSize_.height(), m.height());
 }
 
 } // namespace magnifier

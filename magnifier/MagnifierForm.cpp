@@ -10,6 +10,7 @@
 #include "magnifier/X11ScreenSource.h"
 #include "platform/forms/MessageHelper.h"
 #include "platform/forms/TrayIcon.h"
+#include "platform/x11/WindowDecorations.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -218,6 +219,9 @@ void MagnifierForm::setVisible(bool visible) {
         loaded_ = true;
         frmMagnify_Load();
     }
+    // Attached, the window has a resizable border and no title bar; detached, Qt's own frame.
+    if (visible && !itmDetach_->isChecked())
+        platform::x11::WindowDecorations::SetBorderOnly(this);
     Form::setVisible(visible);
 }
 

@@ -94,7 +94,11 @@ void Settings::SetRefreshDelay(qint32 value) {
     SetValue(kRefreshDelay, value);
 }
 QSize Settings::Size() const {
-    const QPoint p = Pair(Value(kSize), kSize.defaultValue);
+    // No window is empty, and none is larger than X coordinates reach.
+    constexpr int kLargest = 32767;
+    QPoint p = Pair(Value(kSize), kSize.defaultValue);
+    if (p.x() < 1 || p.y() < 1 || p.x() > kLargest || p.y() > kLargest)
+        p = Pair(QString::fromLatin1(kSize.defaultValue), kSize.defaultValue);
     return QSize(p.x(), p.y());
 }
 void Settings::SetSize(QSize value) {

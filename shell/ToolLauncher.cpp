@@ -3,9 +3,9 @@
 #include "capture/editor/ScreenClipForm.h"
 #include "magnifier/MagnifierForm.h"
 #include "platform/forms/WaitWindow.h"
-
 #include "platform/tools/LumivaneForm.h"
 #include "shell/WebcamWindow.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -34,6 +34,11 @@ void ToolLauncher::KeepAcceptedImage(const QImage& image) {
     clipboard->setImage(image);
 }
 
+void ToolLauncher::OpenMagnifier() {
+    auto* form = new magnifier::MagnifierForm;
+    form->show();
+}
+
 void ToolLauncher::OpenBrightnessWindow() {
     // Each window deletes itself when closed.
     auto* form = new platform::tools::LumivaneForm;
@@ -44,12 +49,6 @@ void ToolLauncher::OpenBrightnessWindow() {
 void ToolLauncher::OpenWebcam() {
     auto* window = new WebcamWindow;
     window->show();
-}
-
-void ToolLauncher::OpenMagnifier() {
-    // Deletes itself when closed.
-    auto* form = new magnifier::MagnifierForm;
-    form->show();
 }
 
 void ToolLauncher::RunWithBusyIndicator(const std::function<void()>& work) {

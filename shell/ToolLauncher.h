@@ -28,12 +28,12 @@ public:
     // the editor's Copy put there already is left as it is.
     static void KeepAcceptedImage(const QImage& image);
 
+    // A new magnifier window, modeless; it deletes itself when closed.
+    static void OpenMagnifier();
     // A new screen-brightness window, modeless, its long work run by RunWithBusyIndicator.
     static void OpenBrightnessWindow();
     // A new webcam window, modeless.
     static void OpenWebcam();
-    // A new magnifier window, modeless.
-    static void OpenMagnifier();
 
     // The runner handed to tools with long work: runs the work on the UI thread with the busy
     // message once it lasts past kBusyDelayMs, user input held back meanwhile, and returns when

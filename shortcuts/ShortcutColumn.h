@@ -2,6 +2,8 @@
 
 #include "platform/mvvm/ItemAspect.h"
 
+#include <QMetaType>
+
 namespace shortcuts {
 
 class ShortcutItem;
@@ -10,3 +12,6 @@ class ShortcutItem;
 class ShortcutColumn : public platform::mvvm::ItemAspect<ShortcutItem> {};
 
 } // namespace shortcuts
+
+// A column travels as a copy entry's Tag, the parameter of the copy command.
+Q_DECLARE_METATYPE(const shortcuts::ShortcutColumn*)

@@ -13,6 +13,8 @@ namespace shortcuts {
 class ShortcutFile {
 public:
     static constexpr std::int32_t FileVersion = 1;
+    // A real file holds a few KB; anything past this is not ours and is not read.
+    static constexpr qint64 MaxFileBytes = qint64(16) << 20;
 
     enum class Outcome {
         Complete,     // every counted record was read

@@ -6,7 +6,9 @@
 #include "platform/mvvm/UICommand.h"
 #include "platform/system/ApplicationPaths.h"
 #include "platform/system/HotKeyManager.h"
+#include "platform/system/RegularFileReader.h"
 #include "shortcuts/Resources.h"
+#include "shortcuts/ShortcutEditorForm.h"
 #include "shortcuts/ShortcutFile.h"
 
 #include <QAction>
@@ -66,7 +68,11 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
     EnsureInitialized();
 }
 
-ShortcutManager::~ShortcutManager() { platform::mvvm::UICommand::RemoveShortcutResolver(this); }
+ShortcutManager::~ShortcutManager() {
+    // The editor reads this manager's items; it goes first.
+    delete editor_.data();
+    platform::mvvm::UICommand::RemoveShortcutResolver(this);
+}
 
 void ShortcutManager::EnsureInitialized() {
     if (initialized_)
@@ -98,20 +104,19 @@ void ShortcutManager::Load() {
         ReportLoadFailure();
         return;
     }
-    if (!QFileInfo::exists(path))
+    // A FIFO, a device or a huge file in its place is a load failure, not a hang.
+    const platform::system::RegularFileReader::Result file =
+        platform::system::RegularFileReader::Read(path, ShortcutFile::MaxFileBytes);
+    if (file.problem == platform::system::RegularFileReader::Problem::Missing)
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.ok()) {
         ReportLoadFailure();
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const bool readFailed = file.error() != QFileDevice::NoError;
-    file.close();
-    const ShortcutFile::ReadResult result = ShortcutFile::Read(bytes);
+    const ShortcutFile::ReadResult result = ShortcutFile::Read(file.bytes);
     for (const ShortcutRecord& record : result.records)
         records_[record.Id] = record;
-    if (readFailed || result.outcome == ShortcutFile::Outcome::Broken)
+    if (result.outcome == ShortcutFile::Outcome::Broken)
         ReportLoadFailure();
 }
 
@@ -162,7 +167,8 @@ platform::Status ShortcutManager::Save() const {
 
 Category& ShortcutManager::Categories() {
     if (!rootCategory_)
-        rootCategory_ = std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
+        rootCategory_ =
+            std::make_unique<Category>(RootCaption, QIcon(QPixmap::fromImage(Resources::MyComputer16())));
     return *rootCategory_;
 }
 
@@ -187,9 +193,8 @@ Category& ShortcutManager::CategoryOf(const QStringList& path) {
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QStringList& categoryPath,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QStringList& categoryPath, bool defaultEnabled) {
     auto owned = std::make_unique<ShortcutItem>(this);
     ShortcutItem* item = owned.get();
     items_.push_back(std::move(owned));
@@ -204,13 +209,13 @@ ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Ac
     item->Image = image;
     category.Items.push_back(item);
     item->RegisterHotKey();
+    emit CategoriesChanged();
     return item;
 }
 
 ShortcutItem* ShortcutManager::Register(const QString& id, OptionalKeys keys, Action action,
-                                        const QString& title, const QString& description,
-                                        const QIcon& image, const QString& category,
-                                        bool defaultEnabled) {
+                                        const QString& title, const QString& description, const QIcon& image,
+                                        const QString& category, bool defaultEnabled) {
     return Register(id, keys, std::move(action), title, description, image, QStringList{category},
                     defaultEnabled);
 }
@@ -274,6 +279,7 @@ void ShortcutManager::ImportCommands(const platform::mvvm::CommandManager& comma
         target.Items.push_back(item);
         items_.push_back(std::move(owned));
     }
+    emit CategoriesChanged();
 }
 
 // ---- look-ups
@@ -291,7 +297,9 @@ std::vector<Category*> ShortcutManager::AllCategories() {
     return all;
 }
 
-std::vector<ShortcutItem*> ShortcutManager::Items() { return Categories().AllItems(); }
+std::vector<ShortcutItem*> ShortcutManager::Items() {
+    return Categories().AllItems();
+}
 
 ShortcutItem* ShortcutManager::FindItem(const QString& id) {
     for (ShortcutItem* item : Items())
@@ -323,8 +331,8 @@ void ShortcutManager::CopyToClipboard(const ShortcutItem* item, const ShortcutCo
     QGuiApplication::clipboard()->setText(text);
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetCommandShortcut(
-    const platform::mvvm::UICommand& command) const {
+ShortcutManager::OptionalKeys
+ShortcutManager::GetCommandShortcut(const platform::mvvm::UICommand& command) const {
     if (command.Name().isEmpty())
         return std::nullopt;
     return GetSavedShortcut(command.Name(), true);
@@ -337,8 +345,7 @@ const ShortcutRecord* ShortcutManager::FindRecord(const QString& id) const {
     return it == records_.end() ? nullptr : &it->second;
 }
 
-ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id,
-                                                                bool honourEnabled) const {
+ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& id, bool honourEnabled) const {
     const ShortcutRecord* record = FindRecord(id);
     if (!record)
         return std::nullopt;
@@ -347,9 +354,13 @@ ShortcutManager::OptionalKeys ShortcutManager::GetSavedShortcut(const QString& i
     return record->Shortcut;
 }
 
-void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) { GetOrCreateRecord(id).Shortcut = keys; }
+void ShortcutManager::SetSavedShortcut(const QString& id, Keys keys) {
+    GetOrCreateRecord(id).Shortcut = keys;
+}
 
-void ShortcutManager::RemoveRecord(const QString& id) { records_.erase(id); }
+void ShortcutManager::RemoveRecord(const QString& id) {
+    records_.erase(id);
+}
 
 ShortcutRecord& ShortcutManager::GetOrCreateRecord(const QString& id) {
     auto it = records_.find(id);
@@ -379,7 +390,13 @@ void ShortcutManager::SetSavedEnabled(const QString& id, bool value, bool defaul
 
 void ShortcutManager::ResetAll() {
     records_.clear();
-    for (ShortcutItem* item : Items())
+    // Release every hotkey first: resetting one item at a time would let a later item still
+    // hold an earlier one's default (two swapped combinations), refusing it until a restart.
+    const std::vector<ShortcutItem*> items = Items();
+    for (ShortcutItem* item : items)
+        if (item->isStarted)
+            item->UnregisterHotKey();
+    for (ShortcutItem* item : items)
         item->Reset();
 }
 
@@ -394,7 +411,8 @@ void ShortcutManager::UpdateMenuItem(ShortcutItem& item) {
         return;
     }
     const bool show = item.Enabled() && item.IsHotKeyOk();
-    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second, show ? item.ShortcutString() : QString());
+    platform::forms::MenuEntry::SetShortcutKeyDisplayString(it->second,
+                                                            show ? item.ShortcutString() : QString());
 }
 
 void ShortcutManager::ReportFailedHotKeys() {
@@ -404,20 +422,44 @@ void ShortcutManager::ReportFailedHotKeys() {
             entries << QStringLiteral("%1: %2").arg(item->Title, item->ShortcutString());
     if (entries.isEmpty())
         return;
-    const QStringList lines = QStringList{FailedFirstLine, FailedSeparatorLine} + entries
-                              + QStringList{FailedSeparatorLine};
+    const QStringList lines =
+        QStringList{FailedFirstLine, FailedSeparatorLine} + entries + QStringList{FailedSeparatorLine};
     if (Messages().Confirm(lines.join(QLatin1Char('\n'))))
         ShowEditor(true);
 }
 
+ShortcutEditorForm* ShortcutManager::Editor() const {
+    return editor_.data();
+}
+
 void ShortcutManager::ShowEditor(bool modal) {
-    if (services_.openEditor)
+    if (services_.openEditor) {
         services_.openEditor(modal);
+        return;
+    }
+    if (editor_) {
+        if (editor_->isVisible()) {
+            editor_->raise();
+            editor_->activateWindow();
+            return;
+        }
+        // A modeless editor the user has closed: made anew.
+        delete editor_.data();
+    }
+    editor_ = new ShortcutEditorForm(this);
+    if (!modal) {
+        editor_->show();
+        return;
+    }
+    QPointer<ShortcutEditorForm> editor = editor_;
+    editor->ShowDialog();
+    delete editor.data();
 }
 
 void ShortcutManager::ClearCategoryItems() {
     for (const auto& child : Categories().Children)
         child->Items.clear();
+    emit CategoriesChanged();
 }
 
 } // namespace shortcuts

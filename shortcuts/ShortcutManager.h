@@ -32,13 +32,14 @@ class HotKeyManager;
 
 namespace shortcuts {
 
+class ShortcutEditorForm;
+
 // What the manager asks of the outside; the defaults are the real ones, tests give their own.
 struct ShortcutServices {
-    platform::system::HotKeyManager* hotKeys = nullptr;  // null: HotKeyManager::Default()
-    platform::forms::MessageHelper* messages = nullptr;  // null: MessageHelper::Default()
-    QString filePath;                                    // empty: the per-user data file
-    // How ShowEditor opens the shortcut editor window; that window is not built yet, so by
-    // default nothing opens.
+    platform::system::HotKeyManager* hotKeys = nullptr; // null: HotKeyManager::Default()
+    platform::forms::MessageHelper* messages = nullptr; // null: MessageHelper::Default()
+    QString filePath;                                   // empty: the per-user data file
+    // How ShowEditor opens the shortcut editor window; empty: a ShortcutEditorForm.
     std::function<void(bool modal)> openEditor;
 };
 
@@ -69,15 +70,15 @@ public:
     [[nodiscard]] platform::Status Save() const;
 
     ShortcutItem* Register(const QString& id, OptionalKeys keys, Action action, const QString& title,
-                           const QString& description, const QIcon& image,
-                           const QStringList& categoryPath, bool defaultEnabled);
+                           const QString& description, const QIcon& image, const QStringList& categoryPath,
+                           bool defaultEnabled);
     ShortcutItem* Register(const QString& id, OptionalKeys keys, Action action, const QString& title,
                            const QString& description, const QIcon& image, const QString& category,
                            bool defaultEnabled);
     // Registers a menu entry as a command whose hotkey triggers it, or, for an entry with a
     // submenu, each entry of the submenu with the menu path as its category.
-    void RegisterMenuItem(QAction* entry, OptionalKeys keys, const QString& category,
-                          bool enabledByDefault, bool useMenuPath);
+    void RegisterMenuItem(QAction* entry, OptionalKeys keys, const QString& category, bool enabledByDefault,
+                          bool useMenuPath);
     // Items, not started, for commands bound to actions (the stand-in for ribbon items).
     void ImportCommands(const platform::mvvm::CommandManager& commands, const QString& category);
 
@@ -107,9 +108,11 @@ public:
 
     void UpdateMenuItem(ShortcutItem& item);
     void ReportFailedHotKeys();
-    // Not available yet: the editor window is still to be built, so this opens nothing unless
-    // the services name a way to open it.
+    // Opens the shortcut editor window, or brings the open one to the front. Modal: returns when
+    // it has closed, and it is released.
     void ShowEditor(bool modal);
+    // The editor window the manager holds; null when none.
+    ShortcutEditorForm* Editor() const;
 
     void Scan() { RaiseScanning(); }
     void ClearCategoryItems();
@@ -119,10 +122,14 @@ public:
     void RaiseItemChanged() { OnItemChanged(); }
 
     platform::system::HotKeyManager& HotKeys() const;
+    // Where the manager's and its editor's errors and questions go.
+    platform::forms::MessageHelper& Messages() const;
 
 signals:
     void ItemChanged();
     void Scanning();
+    // Items or categories were added to the tree, or items taken from it.
+    void CategoriesChanged();
 
 protected:
     virtual void OnItemChanged() { emit ItemChanged(); }
@@ -130,7 +137,6 @@ protected:
     void RaiseScanning() { OnScanning(); }
 
 private:
-    platform::forms::MessageHelper& Messages() const;
     Category& CategoryOf(const QStringList& path);
     void ReportLoadFailure();
 
@@ -145,6 +151,7 @@ private:
     std::map<const ShortcutItem*, QPointer<QAction>> viewItems_;
     std::vector<std::unique_ptr<ShortcutItem>> items_;
     Category* currentCategory_ = nullptr;
+    QPointer<ShortcutEditorForm> editor_;
 };
 
 } // namespace shortcuts

@@ -50,8 +50,8 @@ QStringList ClipOutputs::SaveFilters() {
 }
 
 std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* parent) {
-    // The desktop's own dialog would be a separate process that the window manager may stack
-    // below the top-most overlay; ours is transient for the editor and stays above it.
+    // The desktop's own dialog would be a separate process, stacked below the overlay; ours is a
+    // window of this program, which the overlay keeps above itself.
     QFileDialog dialog(parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // The dialog would ask about the name as typed, not the one written once the chosen type's
@@ -172,7 +172,7 @@ std::optional<platform::system::TempFile> ClipOutputs::WriteTempFile(const QImag
     std::optional<platform::system::TempFile> file =
         platform::system::TempFile::Create(ImageFormats::Extension(kTempFormat), &error);
     if (file) {
-        const platform::Status saved = ImageHelper::Save(image, file->FullPath(), kTempFormat, -1);
+        const platform::Status saved = ImageHelper::Save(image, *file, kTempFormat, -1);
         if (saved)
             return file;
         error = saved.message();

@@ -61,8 +61,8 @@ public:
 
     // The save dialog's filters, in the order shown: PNG (the default), JPEG, BMP, GIF.
     static QStringList SaveFilters();
-    // The non-native save dialog with SaveFilters, parented to the editor so that the window
-    // manager stacks it above the overlay.
+    // The non-native save dialog with SaveFilters, parented to the editor; being a window of
+    // this program, it is stacked above the overlay.
     static std::optional<SaveChoice> AskSaveFileName(QWidget* parent);
     // The image as it goes into a file of the format: formats without alpha get the transparent
     // parts (an ellipse's corners, the desktop's outside) on white instead of black.

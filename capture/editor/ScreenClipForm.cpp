@@ -2,6 +2,7 @@
 
 #include "capture/Resources.h"
 #include "capture/editor/AnnotationTools.h"
+#include "capture/editor/ClickedWindowCapture.h"
 #include "capture/editor/ResultRenderer.h"
 #include "capture/editor/SelectionPainter.h"
 #include "capture/editor/TextInputBox.h"
@@ -91,13 +92,17 @@ ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
     stylePanel->hide();
     textBox->hide();
 
-    // A tree set by the caller before the worker is done is kept.
-    WindowTree::BeginEnumerateWindows(this, [this](WindowNode::List nodes) {
-        if (!WindowNodes.empty())
-            return;
-        hoverNode = nullptr;
-        WindowNodes = std::move(nodes);
-    });
+    // A tree set by the caller before the worker is done is kept. Only the editor's own window
+    // is left out of it; its toolbar, style panel and text box are children of that window.
+    WindowTree::BeginEnumerateWindows(
+        this,
+        [this](WindowNode::List nodes) {
+            if (!WindowNodes.empty())
+                return;
+            hoverNode = nullptr;
+            WindowNodes = std::move(nodes);
+        },
+        WindowTree::OwnWindows::Of(*this));
 
     ShowCrosshair(false);
     ShowMagnifier(false);
@@ -455,12 +460,13 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         HideWindowHighlight();
         crosshair->SetVisible(false);
         infoBalloon->SetVisible(false);
-        mouseMovePoint = p;
+        const QPoint held = HoldInSelection(p);
+        mouseMovePoint = held;
         if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(p);
+            LinePoints().push_back(held);
         // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
         const QRect before = previewExtent;
-        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(p));
+        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(held));
         RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
@@ -503,10 +509,20 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
             SetSelectionRectangle(QRect());
             RepaintArea(ClientBounds());
         };
+        if (!IsDragDistance(p, mouseDownPoint) && hoverNode && CaptureWindowOnClick) {
+            QImage window = ClickedWindowCapture::CaptureWindowNode(
+                *hoverNode, {screenImage, screenOrigin, size(), CaptureShape}, this);
+            if (!window.isNull()) {
+                isMouseDown = false;
+                mouseDownPoint = QPoint(0, 0);
+                image = std::move(window);
+                AcceptAndClose();
+                return;
+            }
+            // Nothing could be taken: the click selects the window instead.
+        }
         if (!IsDragDistance(p, mouseDownPoint) && hoverNode) {
-            // Capture of the clicked window (CaptureWindowOnClick) is not built yet; until it
-            // is, the click selects the window as with the field off. A window with no area on
-            // the desktop gives no selection.
+            // A window with no area on the desktop gives no selection.
             if (const std::optional<QRect> window = SelectionGeometry::SelectionFromRectangle(hoverRectangle))
                 SetRawSelection(*window);
             else
@@ -523,14 +539,16 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
 
-    mouseMovePoint = p;
+    // A pointer that got out of the selection draws on its edge.
+    const QPoint point = IsDrawingDrag() ? SelectionGeometry::ClampToRectangle(selectionRectangle, p) : p;
+    mouseMovePoint = point;
     // The end of a grip drag takes the size label away.
     RepaintArea(SelectionInvalidateRectangle()
                     .united(std::exchange(previewExtent, QRect()))
                     .united(SizeLabelArea(selectionRectangle)));
     if (CurrentDrawStyle() != DrawStyle::None) {
         if (IsDrawingDrag())
-            CommitShape(p);
+            CommitShape(point);
     } else if (activeSizeGrip != SizeGrip::None && isMouseDown) {
         rawSelectionRectangle = selectionRectangle;
         ShowToolbar();
@@ -731,6 +749,13 @@ void ScreenClipForm::CommitShape(QPoint point) {
     RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
 }
 
+QPoint ScreenClipForm::HoldInSelection(QPoint point) {
+    const QPoint held = SelectionGeometry::ClampToRectangle(selectionRectangle, point);
+    if (held != point && confinement)
+        confinement->BringBack(point + screenOrigin);
+    return held;
+}
+
 void ScreenClipForm::CancelDrawingDrag() {
     ConfineCursor(true);
     isMouseDown = false;
@@ -905,14 +930,35 @@ void ScreenClipForm::OnShown() {
         ShowFullScreenToolbar();
     } else if (whiteboardMode) {
         ShowWhiteboardToolbar();
-        QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                           drawToolbar);
+        // The editor's own activation, a moment from now, would close a tip shown before it.
+        whiteboardTipPending = true;
+        if (isActiveWindow())
+            ShowWhiteboardTip();
     } else if (!hasSelection) {
         // The balloon, lens and highlight start where the pointer is, not at the corner.
         const QPoint p = mapFromGlobal(QCursor::pos());
-        HoverWindowAt(p, true);
+        // The same Control rule as every later hover, for a key already held when the editor
+        // opens (one of the hotkey's own, say).
+        HoverWindowAt(p, HoverDeep(QGuiApplication::queryKeyboardModifiers()));
         SetStandardElementsVisible(true, p);
     }
+}
+
+void ScreenClipForm::changeEvent(QEvent* event) {
+    ScreenOverlayForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && whiteboardTipPending)
+        // After the activation has been handled everywhere, the tooltip's own watch included.
+        QTimer::singleShot(0, this, [this] {
+            if (isActiveWindow())
+                ShowWhiteboardTip();
+        });
+}
+
+void ScreenClipForm::ShowWhiteboardTip() {
+    if (!std::exchange(whiteboardTipPending, false))
+        return;
+    QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
+                       drawToolbar);
 }
 
 void ScreenClipForm::OnClosed() {

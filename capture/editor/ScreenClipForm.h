@@ -107,6 +107,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     // Sees every key of the editor's windows before the focused child does.
@@ -156,6 +157,9 @@ private:
     [[nodiscard]] ToolGesture CurrentGesture(QPoint point);
     void DrawShapePreview(QPainter& g, QPoint point);
     void CommitShape(QPoint point);
+    // The point of the selection nearest to a drawing drag's pointer; a pointer that got past the
+    // barriers is put back inside.
+    QPoint HoldInSelection(QPoint point);
     // Ends a drawing drag without a shape and frees the pointer.
     void CancelDrawingDrag();
     void BeginTextInput();
@@ -178,6 +182,8 @@ private:
     QImage GetResultImage();
     ClipOutputs& Outputs();
     void AcceptFromDoubleClick();
+    // The whiteboard's tip beside its toolbar, once the editor is active.
+    void ShowWhiteboardTip();
     static void PlayShutterSound();
 
     // Children.
@@ -215,6 +221,7 @@ private:
     SizeGrip activeSizeGrip = SizeGrip::None;
     bool fullScreenMode = false;
     bool whiteboardMode = false;
+    bool whiteboardTipPending = false;
 
     std::unique_ptr<platform::x11::PointerConfinement> confinement;
     // The press being delivered has already committed the text box (through its focus loss).

@@ -136,6 +136,11 @@ QRect ResizeSelection(const QRect& raw, SizeGrip grip, QPoint point, QPoint last
     return FromEdges(left, top, right, bottom);
 }
 
+QPoint ClampToRectangle(const QRect& r, QPoint p) {
+    return QPoint(std::clamp(p.x(), r.x(), ExclusiveRight(r) - 1),
+                  std::clamp(p.y(), r.y(), ExclusiveBottom(r) - 1));
+}
+
 QRect SelectionInvalidateRectangle(const QRect& selection) {
     return FromEdges(selection.x() - InvalidateMargin, selection.y() - InvalidateMargin,
                      ExclusiveRight(selection) + InvalidateMargin,

@@ -43,6 +43,9 @@ inline constexpr int InvalidateMargin = 30;
 // Left <= x < right and top <= y < bottom; a rectangle without area contains nothing.
 [[nodiscard]] bool Contains(const QRect& r, QPoint p);
 
+// The point of r nearest to p: p itself when r contains it. r must have an area.
+[[nodiscard]] QPoint ClampToRectangle(const QRect& r, QPoint p);
+
 // Normal form of a raw rectangle, never smaller than 1 x 1: a drag or grip that collapses a
 // side yields a 1-pixel wide or high selection.
 [[nodiscard]] QRect NormalizeRectangle(const QRect& raw);

@@ -9,6 +9,7 @@
 #include <QMutexLocker>
 #include <QObject>
 #include <QThreadPool>
+#include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -54,6 +55,12 @@ WindowTree::OwnWindows WindowTree::OwnWindows::OfThisProcess() {
         if (window->handle())
             own.handles.push_back(static_cast<std::uint32_t>(window->winId()));
     }
+    return own;
+}
+
+WindowTree::OwnWindows WindowTree::OwnWindows::Of(QWidget& window) {
+    OwnWindows own;
+    own.handles.push_back(static_cast<std::uint32_t>(window.window()->winId()));
     return own;
 }
 

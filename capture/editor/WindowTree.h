@@ -11,6 +11,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace capture {
 
@@ -25,6 +26,10 @@ public:
         // The native windows of this application's top-level windows and this process's id.
         // UI thread only.
         [[nodiscard]] static OwnWindows OfThisProcess();
+        // The window's own native window alone (created now when it has none), with its child
+        // windows under it: every other window of the program, a screen ruler left open for one,
+        // stays in the tree. UI thread only.
+        [[nodiscard]] static OwnWindows Of(QWidget& window);
     };
 
     using Enumerate = std::function<std::optional<std::vector<platform::x11::WindowInfo>>()>;

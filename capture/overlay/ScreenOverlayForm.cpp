@@ -4,6 +4,7 @@
 #include "capture/overlay/InfoBalloon.h"
 #include "capture/overlay/MagnifierLens.h"
 #include "platform/drawing/ImageHelper.h"
+#include "platform/x11/OverlayStacking.h"
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/WindowHelper.h"
 
@@ -14,11 +15,13 @@
 
 namespace capture {
 
-// A tool window (utility type, transient for the application's group) stays out of the taskbar
-// and, unlike an override-redirect window, takes the keyboard and lets the window manager stack
-// the overlay's own dialogs above it.
+// Unmanaged (override-redirect), because a managed window, even one kept above, is stacked
+// under override-redirect windows and under a focused full-screen one. OverlayStacking gives it
+// the keyboard and keeps its dialogs above it.
 ScreenOverlayForm::ScreenOverlayForm(QWidget* parent)
-    : Form(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : Form(parent,
+           Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
+      stacking(new platform::x11::OverlayStacking(this)) {
     InitializeOverlayWindow();
 }
 
@@ -115,6 +118,7 @@ void ScreenOverlayForm::OnShown() {
 }
 
 void ScreenOverlayForm::OnClosed() {
+    stacking->Stop();
     for (const auto& element : elements)
         element->Dispose();
     screenImage = QImage();

@@ -15,6 +15,10 @@ class QMouseEvent;
 class QPaintEvent;
 class QPainter;
 
+namespace platform::x11 {
+class OverlayStacking;
+}
+
 namespace capture {
 
 class CrosshairElement;
@@ -74,6 +78,8 @@ protected:
 private:
     void InitializeOverlayWindow();
 
+    // Keeps the overlay above every other window and its dialogs above it.
+    platform::x11::OverlayStacking* stacking = nullptr;
     bool magnifierFollowsMouse = true;
     bool balloonFollowsMouse = true;
     bool crosshairFollowsMouse = true;

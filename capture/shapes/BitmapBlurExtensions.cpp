@@ -172,8 +172,10 @@ std::vector<float> Reciprocals(qsizetype window) {
     return table;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-// Chosen when the library loads, by what the processor offers; the results are the same.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(QUORVEL_BLUR_BASELINE)
+// Chosen when the library loads, by what the processor offers; the results are the same. The
+// resolver runs before a sanitizer's runtime is set up (gcc 12's ThreadSanitizer crashes in it),
+// so sanitizer builds take the baseline loop alone (CMake option QUORVEL_BLUR_BASELINE).
 #define QUORVEL_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define QUORVEL_CLONES

@@ -16,8 +16,13 @@ int BlurShape::RangeFor(float penWidth) {
 }
 
 platform::Status BlurShape::CaptureBlur(const QImage& source, const QRect& rectangle) {
-    Bounds = rectangle;
-    Image = source.copy(rectangle).convertToFormat(QImage::Format_ARGB32);
+    // Only the part of the source that exists is copied: a rectangle far outside it would
+    // otherwise ask for an image of its own size, filled with nothing to hide.
+    Bounds = rectangle.normalized() & source.rect();
+    Image = QImage();
+    if (Bounds.isEmpty())
+        return platform::Status::Error(QStringLiteral("The area to blur lies outside the picture."));
+    Image = source.copy(Bounds).convertToFormat(QImage::Format_ARGB32);
     if (Image.isNull())
         return platform::Status::Error(QStringLiteral("The area to blur could not be copied."));
     platform::Status status = BitmapBlurExtensions::Blur(Image, RangeFor(PenWidth()));

@@ -33,6 +33,9 @@ public:
     QPen CreatePen() const;
 
     virtual void Paint(QPainter& painter) const;
+    // Bytes of the pixel copies the shape keeps (the blur's and highlight's bitmaps); the
+    // history bounds its memory by them.
+    virtual qint64 PixelBytes() const { return 0; }
 
     // The normalised rectangle of the gesture, in the editor's client coordinates.
     QRect Bounds;

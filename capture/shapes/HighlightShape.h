@@ -18,6 +18,7 @@ public:
     static void ApplyColor(QImage& bitmap, const QColor& color);
 
     void Paint(QPainter& painter) const override;
+    qint64 PixelBytes() const override { return Image.sizeInBytes(); }
 
     QImage Image;
 

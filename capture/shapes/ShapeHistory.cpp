@@ -12,23 +12,33 @@ void ShapeHistory::Add(std::unique_ptr<DrawingShape> shape) {
     if (shapes.capacity() == 0)
         shapes.reserve(kInitialRoom);
     if (Count() > MaxShapes)
-        shapes.erase(shapes.begin());
+        DropOldest();
+    pixelBytes += shape->PixelBytes();
     shapes.push_back(std::move(shape));
+    while (pixelBytes > MaxPixelBytes && shapes.size() > 1)
+        DropOldest();
+}
+
+void ShapeHistory::DropOldest() {
+    pixelBytes -= shapes.front()->PixelBytes();
+    shapes.erase(shapes.begin());
 }
 
 bool ShapeHistory::Undo() {
     if (shapes.empty())
         return false;
+    pixelBytes -= shapes.back()->PixelBytes();
     shapes.pop_back();
     return true;
 }
 
 void ShapeHistory::Clear() {
     shapes.clear();
+    pixelBytes = 0;
 }
 
 void ShapeHistory::Dispose() {
-    shapes.clear();
+    Clear();
     shapes.shrink_to_fit();
 }
 

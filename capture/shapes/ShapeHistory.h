@@ -16,12 +16,18 @@ public:
     // Add drops the oldest shape only once the list holds more than this, so up to
     // MaxShapes + 1 shapes are kept.
     static constexpr int MaxShapes = 1000;
+    // Each blur and highlight keeps its own copy of the screenshot's pixels (63 MiB for one
+    // across 7680 x 2160), so the count alone does not bound memory: past this many bytes of
+    // pixels the oldest shapes are dropped as well. The newest shape always stays.
+    static constexpr qint64 MaxPixelBytes = qint64(1) << 30;
 
     ShapeHistory() = default;
     ShapeHistory(const ShapeHistory&) = delete;
     ShapeHistory& operator=(const ShapeHistory&) = delete;
 
     int Count() const { return static_cast<int>(shapes.size()); }
+    // The bytes of pixels the shapes now in the history hold.
+    qint64 PixelBytes() const { return pixelBytes; }
     // Appends; a null shape is ignored.
     void Add(std::unique_ptr<DrawingShape> shape);
     // Removes the newest shape; false when there is none.
@@ -35,7 +41,10 @@ public:
     const std::vector<std::unique_ptr<DrawingShape>>& Shapes() const { return shapes; }
 
 private:
+    void DropOldest();
+
     std::vector<std::unique_ptr<DrawingShape>> shapes;
+    qint64 pixelBytes = 0;
 };
 
 } // namespace capture

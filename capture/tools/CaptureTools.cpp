@@ -1,6 +1,7 @@
 #include "capture/tools/CaptureTools.h"
 
 #include "capture/editor/ScreenClipForm.h"
+#include "capture/finder/WindowFinderForm.h"
 #include "capture/tools/ColorPickerForm.h"
 #include "capture/tools/DelayCountdownForm.h"
 #include "capture/tools/ProtractorForm.h"
@@ -104,8 +105,11 @@ void CaptureTools::ShowScreenRuler(QWidget* /*owner*/) {
     ruler->show();
 }
 
-QImage CaptureTools::CaptureWindow(QWidget* /*owner*/) {
-    return {}; // the window finder that lets the user point at the window is not built yet
+QImage CaptureTools::CaptureWindow(QWidget* owner) {
+    const HiddenOwner hidden(owner);
+    // Disposed before the owner comes back.
+    WindowFinderForm finder;
+    return finder.ShowDialog() == DialogResult::OK ? finder.CapturedImage : QImage();
 }
 
 QImage CaptureTools::CaptureScreen(QWidget* owner, platform::Status* status) {

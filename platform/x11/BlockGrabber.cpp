@@ -1,15 +1,23 @@
 #include "platform/x11/BlockGrabber.h"
 
+#include "platform/x11/RootPixelReader.h"
 #include "platform/x11/ScreenCapture.h"
-#include "platform/x11/ScreenGrabber.h"
 #include "platform/x11/X11Connection.h"
 
 namespace platform::x11 {
 
+struct BlockGrabber::Grabber : RootPixelReader {
+    using RootPixelReader::RootPixelReader;
+};
+
 BlockGrabber::BlockGrabber() {
     if (xcb_connection_t* connection = X11Connection::Ui())
         if (const xcb_screen_t* screen = X11Connection::UiScreen())
-            grabber_ = std::make_unique<ScreenGrabber>(connection, screen);
+            grabber_ = std::make_unique<Grabber>(connection, screen);
+}
+
+bool BlockGrabber::Available() const {
+    return grabber_ != nullptr;
 }
 
 BlockGrabber::~BlockGrabber() {
@@ -34,6 +42,10 @@ QImage BlockGrabber::Grab(const QRect& area) {
     if (!grabber_ || area.isEmpty())
         return {};
     return grabber_->Grab(area);
+}
+
+std::uint32_t BlockGrabber::LastSegmentId() const {
+    return grabber_ ? grabber_->LastSegmentId() : 0;
 }
 
 bool BlockGrabber::UsesSharedMemory() const {

@@ -2,11 +2,10 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <memory>
 
 namespace platform::x11 {
-
-class ScreenGrabber;
 
 // Grabs small blocks of the screen again and again (a magnifier's refresh), through Qt's own
 // connection and one shared-memory segment kept from grab to grab. UI thread only.
@@ -18,7 +17,7 @@ public:
     BlockGrabber& operator=(const BlockGrabber&) = delete;
 
     // False without an X server (Qt runs on another platform).
-    bool Available() const { return grabber_ != nullptr; }
+    bool Available() const;
     // The part of the screen that can be grabbed: the root window within the monitors' bounding
     // rectangle; empty without an X server.
     QRect Bounds();
@@ -27,9 +26,12 @@ public:
     // reused rather than a new one attached.
     QImage Grab(const QRect& area);
     bool UsesSharedMemory() const;
+    // The shared segment the last grab went through; 0 before the first or without shared memory.
+    std::uint32_t LastSegmentId() const;
 
 private:
-    std::unique_ptr<ScreenGrabber> grabber_;
+    struct Grabber;
+    std::unique_ptr<Grabber> grabber_; // null without an X server
     QRect root_;
     QRect desktop_; // the monitors' rectangle root_ was read for
 };

@@ -1,5 +1,6 @@
 #include "platform/x11/HotkeyService.h"
 
+#include "platform/x11/ServerKeyboard.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QCoreApplication>
@@ -50,29 +51,7 @@ HotkeyService::~HotkeyService() {
 }
 
 void HotkeyService::ReadKeyboard() {
-    const xcb_setup_t* setup = xcb_get_setup(connection_);
-    const std::uint8_t minCode = setup->min_keycode;
-    const std::uint8_t count = std::uint8_t(setup->max_keycode - setup->min_keycode + 1);
-    auto mapCookie = xcb_get_keyboard_mapping(connection_, minCode, count);
-    auto modCookie = xcb_get_modifier_mapping(connection_);
-    Reply<xcb_get_keyboard_mapping_reply_t> mapping(
-        xcb_get_keyboard_mapping_reply(connection_, mapCookie, nullptr));
-    Reply<xcb_get_modifier_mapping_reply_t> modifiers(
-        xcb_get_modifier_mapping_reply(connection_, modCookie, nullptr));
-    if (!mapping || !modifiers) {
-        map_ = KeyboardMap();
-        return;
-    }
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int symCount = xcb_get_keyboard_mapping_keysyms_length(mapping.get());
-    const xcb_keycode_t* mods = xcb_get_modifier_mapping_keycodes(modifiers.get());
-    // The claimed table size is checked against the bytes that arrived.
-    const int claimed = std::max(xcb_get_modifier_mapping_keycodes_length(modifiers.get()), 0);
-    const int modCount = int(std::min<std::size_t>(std::size_t(claimed), std::size_t(modifiers->length) * 4));
-    map_ = KeyboardMap(minCode, mapping->keysyms_per_keycode,
-                       std::vector<std::uint32_t>(syms, syms + std::max(symCount, 0)),
-                       modifiers->keycodes_per_modifier,
-                       std::vector<std::uint8_t>(mods, mods + std::max(modCount, 0)));
+    map_ = ServerKeyboard::Read(connection_);
 }
 
 bool HotkeyService::GrabAll(const std::vector<KeyGrab>& grabs) {

@@ -38,20 +38,54 @@ std::vector<std::uint8_t> KeyboardMap::KeycodesFor(std::uint32_t keysym) const {
     return found;
 }
 
+std::vector<std::uint32_t> KeyboardMap::KeysymsOf(std::uint8_t keycode) const {
+    if (keysymsPerKeycode_ == 0 || keycode < minKeycode_)
+        return {};
+    const std::size_t first = std::size_t(keycode - minKeycode_) * keysymsPerKeycode_;
+    if (first + keysymsPerKeycode_ > keysyms_.size())
+        return {};
+    return {keysyms_.begin() + std::ptrdiff_t(first),
+            keysyms_.begin() + std::ptrdiff_t(first + keysymsPerKeycode_)};
+}
+
+forms::Keys KeyboardMap::KeyCodeOf(std::uint8_t keycode) const {
+    const std::vector<std::uint32_t> syms = KeysymsOf(keycode);
+    // Keypad digits and operators sit in the second column while NumLock is off.
+    for (const std::uint32_t sym : syms)
+        if (sym >= 0xFFAA && sym <= 0xFFB9)
+            if (const forms::Keys code = KeySymbols::FromKeySym(sym))
+                return code;
+    for (const std::uint32_t sym : syms)
+        if (sym != 0)
+            return KeySymbols::FromKeySym(sym);
+    return 0;
+}
+
+bool KeyboardMap::IsModifierKey(std::uint8_t keycode) const {
+    for (const std::uint32_t sym : KeysymsOf(keycode))
+        if (sym != 0)
+            return KeySymbols::IsModifierKeySym(sym);
+    return false;
+}
+
 std::uint16_t KeyboardMap::ModifierMaskFor(std::uint32_t keysym) const {
     const std::vector<std::uint8_t> codes = KeycodesFor(keysym);
     std::uint16_t mask = 0;
     for (std::size_t i = 0; i < modifierKeycodes_.size(); ++i) {
         const std::uint8_t code = modifierKeycodes_[i];
-        if (code != 0 && keycodesPerModifier_ != 0
-            && std::find(codes.begin(), codes.end(), code) != codes.end())
+        if (code != 0 && keycodesPerModifier_ != 0 &&
+            std::find(codes.begin(), codes.end(), code) != codes.end())
             mask |= std::uint16_t(1u << (i / keycodesPerModifier_));
     }
     return mask & AllModifiers;
 }
 
-std::uint16_t KeyboardMap::NumLockMask() const { return ModifierMaskFor(XK_Num_Lock); }
-std::uint16_t KeyboardMap::ScrollLockMask() const { return ModifierMaskFor(XK_Scroll_Lock); }
+std::uint16_t KeyboardMap::NumLockMask() const {
+    return ModifierMaskFor(XK_Num_Lock);
+}
+std::uint16_t KeyboardMap::ScrollLockMask() const {
+    return ModifierMaskFor(XK_Scroll_Lock);
+}
 
 std::uint16_t KeyboardMap::ModifierMask(forms::Keys keys) const {
     std::uint16_t mask = 0;

@@ -22,14 +22,21 @@ public:
     // keysyms: keysymsPerKeycode entries for each keycode from minKeycode on. modifierKeycodes:
     // keycodesPerModifier entries for each of the 8 modifiers (Shift, Lock, Control, Mod1..Mod5),
     // 0 for an unused slot.
-    KeyboardMap(std::uint8_t minKeycode, std::uint8_t keysymsPerKeycode,
-                std::vector<std::uint32_t> keysyms, std::uint8_t keycodesPerModifier,
-                std::vector<std::uint8_t> modifierKeycodes);
+    KeyboardMap(std::uint8_t minKeycode, std::uint8_t keysymsPerKeycode, std::vector<std::uint32_t> keysyms,
+                std::uint8_t keycodesPerModifier, std::vector<std::uint8_t> modifierKeycodes);
 
     // Every keycode whose list holds the keysym, in keycode order.
     std::vector<std::uint8_t> KeycodesFor(std::uint32_t keysym) const;
     // The modifier bits whose keycodes carry the keysym; 0 when none does.
     std::uint16_t ModifierMaskFor(std::uint32_t keysym) const;
+
+    // The keysyms of one keycode, column by column; empty for a keycode the map does not hold.
+    std::vector<std::uint32_t> KeysymsOf(std::uint8_t keycode) const;
+    // The key code of the physical key: its first-column keysym, so that Shift+1 is 1 whatever
+    // the layout puts above it; a keypad key gives its keypad code whatever NumLock says.
+    forms::Keys KeyCodeOf(std::uint8_t keycode) const;
+    // True for a key whose first keysym is a modifier (Shift, Control, Alt, Super, ...).
+    bool IsModifierKey(std::uint8_t keycode) const;
 
     std::uint16_t NumLockMask() const;
     std::uint16_t ScrollLockMask() const;

@@ -79,6 +79,18 @@ PointerConfinement::PointerConfinement(xcb_connection_t* connection, const std::
                                        const QRect& rectangle)
     : connection_(connection), barriers_(barriers), rectangle_(rectangle) {}
 
+QPoint PointerConfinement::BringBack(QPoint screenPoint) const {
+    const QPoint inside(
+        std::clamp(screenPoint.x(), rectangle_.x(), rectangle_.x() + rectangle_.width() - 1),
+        std::clamp(screenPoint.y(), rectangle_.y(), rectangle_.y() + rectangle_.height() - 1));
+    if (inside != screenPoint && X11Connection::Ui() == connection_) {
+        xcb_warp_pointer(connection_, XCB_NONE, X11Connection::UiRoot(), 0, 0, 0, 0,
+                         static_cast<std::int16_t>(inside.x()), static_cast<std::int16_t>(inside.y()));
+        xcb_flush(connection_);
+    }
+    return inside;
+}
+
 PointerConfinement::~PointerConfinement() {
     // When the application's connection is gone first, the server has removed the barriers.
     if (X11Connection::Ui() != connection_)

@@ -25,6 +25,11 @@ public:
 
     [[nodiscard]] QRect Rectangle() const { return rectangle_; }
 
+    // The barriers do not stop every diagonal move that starts on one, nor warps and absolute
+    // devices: a pointer found outside the rectangle is put back on its nearest point inside.
+    // Returns where the pointer now is, as far as this confinement knows: the clamped point.
+    QPoint BringBack(QPoint screenPoint) const;
+
 private:
     PointerConfinement(xcb_connection_t* connection, const std::array<std::uint32_t, 4>& barriers,
                        const QRect& rectangle);

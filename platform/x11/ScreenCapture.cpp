@@ -1,6 +1,6 @@
 #include "platform/x11/ScreenCapture.h"
 
-#include "platform/x11/ScreenGrabber.h"
+#include "platform/x11/RootPixelReader.h"
 #include "platform/x11/X11Connection.h"
 
 #include <QGuiApplication>
@@ -15,32 +15,32 @@ std::optional<QList<Monitor>>& Override() {
     return monitors;
 }
 
-// One grabber for Qt's connection, so that its shared segment is reused from grab to grab.
-std::unique_ptr<ScreenGrabber>& GrabberSlot() {
-    static std::unique_ptr<ScreenGrabber> grabber;
-    return grabber;
+// One reader for Qt's connection, so that its shared segment is reused from grab to grab.
+std::unique_ptr<RootPixelReader>& ReaderSlot() {
+    static std::unique_ptr<RootPixelReader> reader;
+    return reader;
 }
 
-void DropGrabber() {
+void DropReader() {
     // The application object is going away and with it Qt's connection: nothing to tell the server.
-    if (GrabberSlot())
-        GrabberSlot()->Abandon();
-    GrabberSlot().reset();
+    if (ReaderSlot())
+        ReaderSlot()->Abandon();
+    ReaderSlot().reset();
 }
 
-ScreenGrabber* Grabber() {
+RootPixelReader* Reader() {
     xcb_connection_t* connection = X11Connection::Ui();
     xcb_screen_t* screen = X11Connection::UiScreen();
     if (!connection || !screen)
         return nullptr;
-    std::unique_ptr<ScreenGrabber>& grabber = GrabberSlot();
-    if (grabber && grabber->Connection() != connection)
-        DropGrabber();
-    if (!grabber) {
-        grabber = std::make_unique<ScreenGrabber>(connection, screen);
-        QObject::connect(qApp, &QObject::destroyed, qApp, &DropGrabber);
+    std::unique_ptr<RootPixelReader>& reader = ReaderSlot();
+    if (reader && reader->Connection() != connection)
+        DropReader();
+    if (!reader) {
+        reader = std::make_unique<RootPixelReader>(connection, screen);
+        QObject::connect(qApp, &QObject::destroyed, qApp, &DropReader);
     }
-    return grabber.get();
+    return reader.get();
 }
 } // namespace
 
@@ -64,10 +64,10 @@ QRect ScreenCapture::GetVirtualScreenBounds() {
 QImage ScreenCapture::CaptureRectangle(const QRect& rect) {
     if (rect.isEmpty())
         return {};
-    ScreenGrabber* grabber = Grabber();
-    const QRect area = grabber ? rect & grabber->RootRect() : QRect();
+    RootPixelReader* reader = Reader();
+    const QRect area = reader ? rect & reader->RootRect() : QRect();
     if (area == rect) {
-        QImage image = grabber->Grab(area);
+        QImage image = reader->Grab(area);
         if (!image.isNull())
             return image;
     }
@@ -75,7 +75,7 @@ QImage ScreenCapture::CaptureRectangle(const QRect& rect) {
     if (image.isNull())
         return image;
     image.fill(Qt::black);
-    if (area != rect && !area.isEmpty() && !grabber->GrabInto(area, image, area.topLeft() - rect.topLeft()))
+    if (area != rect && !area.isEmpty() && !reader->GrabInto(area, image, area.topLeft() - rect.topLeft()))
         image.fill(Qt::black);
     return image;
 }

@@ -41,6 +41,12 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_window_t root, xcb_atom_t at
     return false;
 }
 
+// A window the window manager does not manage is not its to raise or focus.
+bool IsOverrideRedirect(xcb_connection_t* c, xcb_window_t id) {
+    auto reply = Take(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
+    return reply && reply->override_redirect;
+}
+
 struct ConnectionCloser {
     void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
 };
@@ -91,7 +97,7 @@ bool WindowHelper::ForceForeground(QWidget* window) {
     const xcb_window_t root = X11Connection::UiRoot();
     const std::uint32_t time = ServerTime();
     const xcb_atom_t active = Atom(c, "_NET_ACTIVE_WINDOW");
-    if (WindowManagerSupports(c, root, active)) {
+    if (!IsOverrideRedirect(c, id) && WindowManagerSupports(c, root, active)) {
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;

@@ -9,9 +9,9 @@ namespace platform::x11 {
 class WindowHelper {
 public:
     // Raises the window and gives it the input focus even when the program is in the background:
-    // through the window manager's _NET_ACTIVE_WINDOW where it offers it, else by setting the
-    // focus directly. Returns false when the window has no native window yet or the server
-    // refused the focus.
+    // through the window manager's _NET_ACTIVE_WINDOW where it offers it and manages the window,
+    // else by raising it and setting the focus directly. Returns false when the window has no native window
+    // yet or the server refused the focus.
     static bool ForceForeground(QWidget* window);
 
     // The X server's current time, read from a property change on a window of a private

@@ -38,7 +38,17 @@ Reply<T> ReadReply(T* (*read)(xcb_connection_t*, Cookie, xcb_generic_error_t**),
     return error ? nullptr : std::move(reply);
 }
 
-enum Atom { WmState, NetWmState, MaximizedVert, MaximizedHorz, Hidden, NetWmPid, NetClientList, AtomCount };
+enum Atom {
+    WmState,
+    NetWmState,
+    MaximizedVert,
+    MaximizedHorz,
+    Hidden,
+    NetWmPid,
+    NetClientList,
+    GtkFrameExtents,
+    AtomCount
+};
 constexpr std::array<const char*, AtomCount> kAtomNames = {
     "WM_STATE",
     "_NET_WM_STATE",
@@ -47,6 +57,7 @@ constexpr std::array<const char*, AtomCount> kAtomNames = {
     "_NET_WM_STATE_HIDDEN",
     "_NET_WM_PID",
     "_NET_CLIENT_LIST",
+    "_GTK_FRAME_EXTENTS",
 };
 
 // Deeper than any real window hierarchy; stops a hostile or broken server from keeping us busy.
@@ -252,6 +263,7 @@ private:
             std::size_t client;
             std::optional<xcb_get_property_cookie_t> state;
             std::optional<xcb_get_property_cookie_t> pid;
+            std::optional<xcb_get_property_cookie_t> extents;
         };
         std::vector<Top> tops;
         const auto& rootChildren = nodes_[0].children;
@@ -268,12 +280,14 @@ private:
                     continue;
                 client = *it;
             }
-            Top top{*it, *client, std::nullopt, std::nullopt};
+            Top top{*it, *client, std::nullopt, std::nullopt, std::nullopt};
             const xcb_window_t id = nodes_[*client].id;
             if (atoms_[NetWmState] != XCB_NONE)
                 top.state = xcb_get_property(c_, 0, id, atoms_[NetWmState], XCB_ATOM_ATOM, 0, kMaxStateAtoms);
             if (atoms_[NetWmPid] != XCB_NONE)
                 top.pid = xcb_get_property(c_, 0, id, atoms_[NetWmPid], XCB_ATOM_CARDINAL, 0, 1);
+            if (atoms_[GtkFrameExtents] != XCB_NONE)
+                top.extents = xcb_get_property(c_, 0, id, atoms_[GtkFrameExtents], XCB_ATOM_CARDINAL, 0, 4);
             tops.push_back(top);
         }
 
@@ -282,6 +296,9 @@ private:
         for (const Top& top : tops) {
             Reply<xcb_get_property_reply_t> state;
             Reply<xcb_get_property_reply_t> pid;
+            Reply<xcb_get_property_reply_t> extents;
+            if (top.extents)
+                extents = ReadReply(xcb_get_property_reply, c_, *top.extents);
             if (top.state)
                 state = ReadReply(xcb_get_property_reply, c_, *top.state);
             if (top.pid)
@@ -293,7 +310,7 @@ private:
             WindowInfo info;
             info.Handle = client.id;
             info.Frame = nodes_[top.frame].id;
-            info.Bounds = nodes_[top.frame].outer;
+            info.Bounds = VisibleBounds(nodes_[top.frame].outer, client.outer, extents.get());
             info.Visible = true;
             info.State = ReadState(state.get());
             info.ProcessId = ReadPid(pid.get());
@@ -320,6 +337,22 @@ private:
         if (hidden)
             return WindowState::Minimized;
         return vert && horz ? WindowState::Maximized : WindowState::Normal;
+    }
+
+    // A window that draws its own decorations declares the invisible shadow margins around
+    // them (_GTK_FRAME_EXTENTS: left, right, top, bottom); what the user sees as the window is
+    // the client without them. Any other window keeps the frame's bounds.
+    static QRect VisibleBounds(const QRect& frame, const QRect& client,
+                               const xcb_get_property_reply_t* reply) {
+        if (!reply || reply->type != XCB_ATOM_CARDINAL || reply->format != 32 || reply->value_len < 4 ||
+            BytesPresent(reply) < 16)
+            return frame;
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        // Margins that would leave nothing of the window are no margins to trust.
+        if (std::uint64_t(v[0]) + v[1] >= std::uint64_t(client.width()) ||
+            std::uint64_t(v[2]) + v[3] >= std::uint64_t(client.height()))
+            return frame;
+        return client.adjusted(int(v[0]), int(v[2]), -int(v[1]), -int(v[3]));
     }
 
     static std::int64_t ReadPid(const xcb_get_property_reply_t* reply) {

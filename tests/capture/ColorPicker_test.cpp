@@ -55,9 +55,11 @@ public:
         timer.setInterval(5);
         connect(&timer, &QTimer::timeout, this, [this] {
             QDialog* dialog = ShownConfirmation();
-            if (!dialog || dialog == answered)
+            // Marked on the dialog itself: a later dialog may be built at the address of one
+            // already answered and gone.
+            if (!dialog || dialog->property(kAnswered).toBool())
                 return;
-            answered = dialog;
+            dialog->setProperty(kAnswered, true);
             shown << dialog->findChild<QLabel*>(QStringLiteral("hexLabel"))->text();
             overlayHidden << !this->picker.isVisible();
             dialog->findChild<QPushButton*>(QLatin1String(this->answer(int(shown.size()))))->click();
@@ -71,7 +73,7 @@ private:
     ColorPickerForm& picker;
     std::function<const char*(int)> answer;
     QTimer timer;
-    QDialog* answered = nullptr;
+    static constexpr char kAnswered[] = "answeredByTest";
 };
 
 // A picker over a 320 x 240 desktop whose screenshot is dark blue-grey with a few known pixels.

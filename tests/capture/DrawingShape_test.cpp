@@ -151,7 +151,9 @@ TEST(DrawingShape, EachKindPaintsByItsRule) {
          {},
          {},
          {},
-         [](const QImage& image) { ExpectTextOnTwoLinesInside(image, "the rest of the word goes on the next line"); }},
+         [](const QImage& image) {
+             ExpectTextOnTwoLinesInside(image, "the rest of the word goes on the next line");
+         }},
         {"curve: a cardinal spline through the points, bulging off the chords",
          [] {
              auto curve = Made<CurveShape>(QRect(10, 20, 101, 71), kRed, 2);
@@ -288,4 +290,41 @@ TEST(BlurShape, RangeOneCopiesTheSourceOpaque) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
             EXPECT_EQ(blur.Image.pixel(x, y), source.pixel(x + 1, y + 1) | 0xFF000000u) << x << "," << y;
+}
+
+TEST(BlurShape, CopiesOnlyThePartOfTheRectangleInsideTheSource) {
+    QImage source(64, 48, QImage::Format_ARGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 5, 100));
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* name;
+        QRect rectangle;
+        QRect bounds; // empty: refused
+    };
+    const Case cases[] = {
+        {"overhanging the right and bottom", QRect(50, 40, 30, 30), QRect(50, 40, 14, 8)},
+        {"reaching far past every side", QRect(QPoint(-kFar, -kFar), QPoint(kFar, kFar)), source.rect()},
+        {"beginning inside, ending terabytes away", QRect(10, 10, kFar, kFar), QRect(10, 10, 54, 38)},
+        {"wholly outside", QRect(kFar, kFar, 4000, 4000), QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BlurShape blur;
+        blur.SetPenWidth(0.5f); // range 1: the copy shows where it came from
+        const platform::Status status = blur.CaptureBlur(source, c.rectangle);
+        if (c.bounds.isEmpty()) {
+            EXPECT_FALSE(status.ok());
+            EXPECT_FALSE(status.message().isEmpty());
+            EXPECT_TRUE(blur.Image.isNull());
+            continue;
+        }
+        ASSERT_TRUE(status.ok()) << status.message().toStdString();
+        EXPECT_EQ(blur.Bounds, c.bounds);
+        ASSERT_EQ(blur.Image.size(), c.bounds.size());
+        EXPECT_EQ(blur.Image.pixel(0, 0), source.pixel(c.bounds.topLeft()));
+        EXPECT_EQ(blur.Image.pixel(c.bounds.width() - 1, c.bounds.height() - 1),
+                  source.pixel(c.bounds.bottomRight()));
+    }
 }

@@ -2,6 +2,7 @@
 // foreign windows with known colours: a top-level window (red) holding a child (blue).
 #include "ScreenClipFormTestSupport.h"
 
+#include "capture/Resources.h"
 #include "capture/editor/TextInputBox.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ArrowShape.h"
@@ -13,13 +14,17 @@
 #include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
 #include "platform/x11/ScreenCapture.h"
-#include "tests/support/X11TestClient.h"
 #include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
 
+#include <QElapsedTimer>
+#include <QPalette>
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <typeindex>
 #include <xcb/xcb.h>
@@ -141,6 +146,77 @@ TEST_F(ScreenClipFormX11, DragAndClickSelectWithChildOrTopLevel) {
             EXPECT_EQ(form.SelectionRectangle(), kTop) << "Control: the whole top-level window";
         });
     }
+}
+
+// The first hover, made as the editor opens over the child with Control already held, follows
+// the Control rule as every later one does: the whole top-level window.
+TEST_F(ScreenClipFormX11, FirstHoverFollowsAControlKeyAlreadyHeld) {
+    struct Case {
+        bool control;
+        QRect expected;
+    };
+    for (const Case& c : {Case{true, kTop}, Case{false, kChild}}) {
+        SCOPED_TRACE(c.control ? "control held" : "no modifier");
+        MoveTo(kChild.center());
+        if (c.control)
+            Xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        ScreenClipForm form;
+        // The tree is there when the editor opens, so the opening itself hovers.
+        ASSERT_TRUE(WaitUntil([&] { return !form.WindowNodes.empty(); }, 10000));
+        QRect glidesTo;
+        Run(form, [&] {
+            WaitUntil([&] { return form.WindowHighlight->Bounds() == c.expected; }, 1000);
+            glidesTo = form.WindowHighlight->Bounds();
+        });
+        if (c.control)
+            Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+        EXPECT_EQ(glidesTo, c.expected);
+    }
+}
+
+// Only the editor's own window is left out of the hover: another window of this program, a
+// screen ruler left open say, is hovered and selected by a click like any other.
+TEST_F(ScreenClipFormX11, AnotherWindowOfThisProgramCanBeSelected) {
+    QWidget ours;
+    ours.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    ours.setGeometry(QRect(800, 600, 300, 200));
+    QPalette palette = ours.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    ours.setPalette(palette);
+    ours.setAutoFillBackground(true);
+    ours.show();
+    ASSERT_TRUE(WaitUntil([&] {
+        return platform::x11::ScreenCapture::CaptureRectangle(QRect(950, 700, 1, 1)).pixel(0, 0) ==
+               qRgb(0, 255, 0);
+    }));
+    const QRect frame = ours.frameGeometry();
+    ScreenClipForm form;
+    Run(form, [&] {
+        MoveTo(frame.center() + QPoint(3, 3));
+        MoveTo(frame.center());
+        Button("click");
+        EXPECT_TRUE(form.HasSelection());
+        EXPECT_EQ(form.SelectionRectangle(), frame);
+    });
+}
+
+// The whiteboard's tip stays on screen after the editor has become active, until it times out or
+// the user acts.
+TEST_F(ScreenClipFormX11, WhiteboardTipIsStillShownASecondLater) {
+    ScreenClipForm form;
+    form.SetWhiteboardMode(true);
+    bool shown = false;
+    QString text;
+    Run(form, [&] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        shown = QToolTip::isVisible();
+        text = QToolTip::text();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text, Resources::ToolTipStartWhiteboard());
 }
 
 TEST_F(ScreenClipFormX11, GripResizeAndMove) {
@@ -270,6 +346,52 @@ TEST_F(ScreenClipFormX11, RightButtonAndDoubleClickEndTheRun) {
         });
         EXPECT_EQ(result, DialogResult::OK);
         EXPECT_TRUE(other.CanGrabPointer()) << "the pointer is free after the editor closed";
+    }
+}
+
+// Until the release the pointer cannot leave the selection, with relative moves as a mouse
+// makes them: a diagonal move that starts on a barrier, and fast flicks every way. The pointer
+// ends inside and the shape stays inside.
+TEST_F(ScreenClipFormX11, ThePointerStaysInTheSelectionDuringADrawingDrag) {
+    const QRect selection(100, 100, 100, 40);
+    const auto relative = [](int dx, int dy) {
+        Xdotool({QStringLiteral("mousemove_relative"), QStringLiteral("--"), QString::number(dx),
+                 QString::number(dy)});
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 30);
+    };
+    struct Case {
+        const char* name;
+        std::vector<QPoint> moves;
+    };
+    const std::vector<Case> cases = {
+        {"against the right edge, then (-150, -60)", {{100, 0}, {-150, -60}}},
+        {"flicks",
+         {{600, 0}, {-900, 0}, {0, 500}, {0, -700}, {400, 300}, {-500, -400}, {450, -350}, {-420, 380}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OtherClient other;
+        ScreenClipForm form;
+        Run(form, [&] {
+            Drag(selection.topLeft(), selection.topLeft() + QPoint(100, 40));
+            ASSERT_TRUE(WaitUntil([&] { return form.HasSelection(); }));
+            ASSERT_EQ(form.SelectionRectangle(), selection);
+            ChooseTool(form, DrawStyle::Rectangle);
+            MoveTo(selection.center());
+            Button("mousedown");
+            ASSERT_TRUE(WaitUntil([&] { return form.IsPointerConfined(); }));
+            for (const QPoint& move : c.moves) {
+                relative(move.x(), move.y());
+                EXPECT_TRUE(WaitUntil([&] { return selection.contains(other.Pointer()); }, 1000))
+                    << "after (" << move.x() << ", " << move.y() << ") the pointer is at "
+                    << other.Pointer().x() << ", " << other.Pointer().y();
+            }
+            Button("mouseup");
+            ASSERT_TRUE(WaitUntil([&] { return form.GetShapeHistory().Count() == 1; }));
+            const QRect shape = form.GetShapeHistory().Shapes().back()->Bounds;
+            EXPECT_TRUE(selection.contains(shape))
+                << shape.x() << ", " << shape.y() << " " << shape.width() << " x " << shape.height();
+        });
     }
 }
 

@@ -5,15 +5,19 @@
 #include "platform/x11/ScreenCapture.h"
 #include "tests/support/X11TestClient.h"
 
+#include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
+#include <xcb/xcb.h>
 
 using namespace capture;
 using platform::forms::DialogResult;
@@ -178,4 +182,107 @@ TEST(ScreenOverlayFormX11, DialogsOpenedFromTheOverlayStackAboveIt) {
     ASSERT_GE(overlayIndex, 0);
     ASSERT_GE(boxIndex, 0) << "the message box never became active";
     EXPECT_GT(boxIndex, overlayIndex);
+}
+
+namespace {
+
+// A window that covers the whole screen in green and is left on it while the overlay opens: an
+// override-redirect one (a screen saver, a presentation tool) or a focused managed one in the
+// window manager's full-screen state (a game, a video player).
+std::uint32_t ShowCoveringWindow(X11TestClient& client, bool overrideRedirect) {
+    const QRect screen = client.RootRect();
+    if (overrideRedirect) {
+        QImage green(screen.size(), QImage::Format_RGB32);
+        green.fill(qRgb(0, 255, 0));
+        return client.ShowWindow(screen, green, true);
+    }
+    const std::uint32_t window = client.CreateTopLevel(screen);
+    const std::uint32_t pixel = 0x00FF00;
+    xcb_change_window_attributes(client.Connection(), window, XCB_CW_BACK_PIXEL, &pixel);
+    const std::uint32_t fullScreen = client.Atom("_NET_WM_STATE_FULLSCREEN");
+    xcb_change_property(client.Connection(), XCB_PROP_MODE_REPLACE, window, client.Atom("_NET_WM_STATE"),
+                        XCB_ATOM_ATOM, 32, 1, &fullScreen);
+    client.Map(window);
+    if (!client.WaitManaged({window}))
+        return 0;
+    client.Focus(window);
+    return window;
+}
+
+} // namespace
+
+// Under the window manager, read back from the root: the overlay is seen above an
+// override-redirect window and above a focused full-screen window, and holds the keyboard; the
+// message boxes and menus it opens are seen above it, and take the keyboard.
+TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    ASSERT_TRUE(client.HasWindowManager());
+    const QRgb green = qRgb(0, 255, 0);
+    const QRgb magenta = qRgb(255, 0, 255);
+    const QRect screen = client.RootRect();
+    const std::vector<QPoint> probes = {{5, 5}, screen.center(), {screen.width() - 5, screen.height() - 5}};
+    for (const bool overrideRedirect : {true, false}) {
+        SCOPED_TRACE(overrideRedirect ? "override-redirect window" : "focused full-screen window");
+        const std::uint32_t covering = ShowCoveringWindow(client, overrideRedirect);
+        ASSERT_NE(covering, 0u);
+        ASSERT_TRUE(WaitUntil([&] {
+            return std::all_of(probes.begin(), probes.end(),
+                               [&](QPoint p) { return client.RootPixel(p) == green; });
+        })) << "the covering window never showed";
+
+        MagentaOverlay overlay;
+        Watchdog(overlay);
+        bool overlaySeen = false, overlayHasKeys = false;
+        bool boxSeen = false, boxHasKeys = false, boxClosedByKey = false, keysBack = false;
+        bool menuSeen = false, menuClosedByKey = false;
+        QTimer::singleShot(0, &overlay, [&] {
+            overlaySeen = WaitUntil([&] {
+                return std::all_of(probes.begin(), probes.end(),
+                                   [&](QPoint p) { return client.RootPixel(p) == magenta; });
+            });
+            overlayHasKeys = WaitUntil([&] {
+                return overlay.isActiveWindow() && client.FocusedWindow() == std::uint32_t(overlay.winId());
+            });
+
+            auto* box =
+                new QMessageBox(QMessageBox::Warning, QStringLiteral("Save"),
+                                QStringLiteral("The file cannot be written."), QMessageBox::Ok, &overlay);
+            box->setAttribute(Qt::WA_DeleteOnClose);
+            QPointer<QMessageBox> watched(box);
+            box->open();
+            boxHasKeys = WaitUntil([&] {
+                return box->isActiveWindow() && client.FocusedWindow() == std::uint32_t(box->winId());
+            });
+            boxSeen = WaitUntil([&] {
+                const QRect r = client.ScreenRect(box->winId());
+                return !r.isEmpty() && client.RootPixel(r.center()) != magenta &&
+                       client.RootPixel(r.topLeft() + QPoint(2, 2)) != magenta;
+            });
+            client.TypeEscape();
+            boxClosedByKey = WaitUntil([&] { return watched.isNull() || !watched->isVisible(); });
+            keysBack = WaitUntil([&] { return client.FocusedWindow() == std::uint32_t(overlay.winId()); });
+
+            QMenu menu(&overlay);
+            for (const char* entry : {"Undo", "Reselect", "Accept", "Save...", "Exit"})
+                menu.addAction(QString::fromLatin1(entry));
+            menu.popup(QPoint(400, 300));
+            menuSeen = WaitUntil(
+                [&] { return menu.isVisible() && client.RootPixel(menu.geometry().center()) != magenta; });
+            client.TypeEscape();
+            menuClosedByKey = WaitUntil([&] { return !menu.isVisible(); });
+            overlay.CancelAndClose();
+        });
+        EXPECT_EQ(overlay.ShowDialog(), DialogResult::Cancel);
+        EXPECT_TRUE(overlaySeen) << "the overlay is not seen above the covering window";
+        EXPECT_TRUE(overlayHasKeys);
+        EXPECT_TRUE(boxHasKeys) << "the message box does not take the keyboard";
+        EXPECT_TRUE(boxSeen) << "the message box is not seen above the overlay";
+        EXPECT_TRUE(boxClosedByKey);
+        EXPECT_TRUE(keysBack) << "the keyboard did not come back to the overlay";
+        EXPECT_TRUE(menuSeen) << "the menu is not seen above the overlay";
+        EXPECT_TRUE(menuClosedByKey);
+        client.DestroyWindow(covering);
+        client.Sync();
+    }
 }

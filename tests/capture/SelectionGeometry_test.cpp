@@ -337,5 +337,29 @@ TEST(SelectionGeometry, InvalidateRectangleHoldsGripsAndLabel) {
     }
 }
 
+TEST(SelectionGeometry, ClampToRectangleGivesTheNearestPixelInside) {
+    const QRect r(100, 100, 100, 40);
+    struct Case {
+        QPoint p;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{150, 120}, {150, 120}},
+        {{100, 100}, {100, 100}},
+        {{199, 139}, {199, 139}},
+        // The exclusive right and bottom edges lie outside.
+        {{200, 120}, {199, 120}},
+        {{150, 140}, {150, 139}},
+        {{49, 59}, {100, 100}},
+        {{500, 400}, {199, 139}},
+        {{450, 0}, {199, 100}},
+        {{-20, 120}, {100, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.p.x() << ", " << c.p.y());
+        EXPECT_EQ(ClampToRectangle(r, c.p), c.expected);
+    }
+}
+
 } // namespace
 } // namespace capture

@@ -29,6 +29,8 @@ TEST(LayoutManager, SizesAndMarginsRoundHalvesToEven) {
         {{1920, 108}, 2, {960, 54}, {565, 32}, true, false}, // the horizontal strip
         {{292, 266}, 1, {292, 266}, {172, 156}, false, false},
         {{300, 300}, 100, {3, 3}, {2, 2}, false, false},
+        // Single precision: 21 / 1.2f is 17.5 in float (to 18, the even one), 17.4999993 in double.
+        {{21, 21}, 1.2f, {18, 18}, {10, 10}, false, false},
     };
     FakeDesktop desktop;
     for (const Case& c : cases) {

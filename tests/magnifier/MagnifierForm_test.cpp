@@ -346,6 +346,16 @@ TEST(MagnifierSettings, KeysAndDefaults) {
     EXPECT_FALSE(settings.HKCtrl() || settings.HKAlt() || settings.HKShift() || settings.HKWin());
     EXPECT_EQ(settings.HKKey(), platform::forms::keys::None);
     EXPECT_EQ(settings.Opacity(), 1);
+
+    // Unreadable points and sizes, and sizes no window can have, read as their defaults.
+    {
+        QSettings store(dir.filePath("bad.ini"), QSettings::IniFormat);
+        store.setValue("Location", "12;x");
+        store.setValue("Size", "-5, 20");
+    }
+    magnifier::Settings bad(dir.filePath("bad.ini"));
+    EXPECT_EQ(bad.Location(), QPoint(0, 0));
+    EXPECT_EQ(bad.Size(), QSize(500, 500));
 }
 
 } // namespace

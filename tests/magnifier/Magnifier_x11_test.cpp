@@ -2,6 +2,7 @@
 #include "magnifier/MagnifierForm.h"
 #include "magnifier/Settings.h"
 #include "platform/forms/TrayIconRecorder.h"
+#include "platform/x11/BlockGrabber.h"
 #include "platform/x11/CursorImage.h"
 #include "tests/magnifier/FakeScreen.h"
 #include "tests/support/Wait.h"
@@ -170,6 +171,24 @@ TEST_F(MagnifierX11, HideStopsRepaintsAndShowingResumesThem) {
     Entry("itmHide")->trigger();
     EXPECT_TRUE(WaitTicks(2));
     EXPECT_TRUE(WaitUntil([&] { return client.IsViewable(std::uint32_t(form->winId())); }));
+}
+
+// One shared segment serves grab after grab, as long as the last block went back first.
+TEST(MagnifierGrab, ReusesOneSharedSegment) {
+    platform::x11::BlockGrabber grabber;
+    ASSERT_TRUE(grabber.Available());
+    ASSERT_TRUE(grabber.UsesSharedMemory());
+    const QRect bounds = grabber.Bounds();
+    ASSERT_EQ(bounds, QRect(QPoint(0, 0), X11TestClient().RootRect().size()));
+    std::uint32_t segment = 0;
+    for (int tick = 0; tick < 5; ++tick) {
+        const QImage block = grabber.Grab(QRect(100 + tick, 200, 150, 150));
+        ASSERT_EQ(block.size(), QSize(150, 150));
+        ASSERT_NE(grabber.LastSegmentId(), 0u);
+        if (tick == 0)
+            segment = grabber.LastSegmentId();
+        EXPECT_EQ(grabber.LastSegmentId(), segment) << "tick " << tick;
+    }
 }
 
 QStringList WindowTree() {

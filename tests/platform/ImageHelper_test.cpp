@@ -4,7 +4,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::drawing::ImageFormat;
@@ -14,9 +16,9 @@ namespace {
 // Flat 16 x 16 blocks in a dozen colours: exact for lossless formats, and aligned with JPEG's
 // blocks so that lossy decoding stays close inside every block.
 QImage BlockImage() {
-    const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 160, 0),   qRgb(0, 0, 255),   qRgb(255, 255, 255),
+    const QRgb colours[] = {qRgb(255, 0, 0),   qRgb(0, 160, 0),     qRgb(0, 0, 255),    qRgb(255, 255, 255),
                             qRgb(0, 0, 0),     qRgb(128, 128, 128), qRgb(250, 200, 30), qRgb(30, 200, 250),
-                            qRgb(90, 20, 140), qRgb(200, 90, 90), qRgb(10, 80, 40),  qRgb(240, 240, 200)};
+                            qRgb(90, 20, 140), qRgb(200, 90, 90),   qRgb(10, 80, 40),   qRgb(240, 240, 200)};
     QImage image(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -68,7 +70,8 @@ TEST(ImageHelper, EachFormatDecodesBackToTheSamePixels) {
         for (bool byExtension : {false, true}) {
             SCOPED_TRACE(std::string(c.fileName) + (byExtension ? " by extension" : " by format"));
             // By format the name carries no extension: the format alone must decide the encoding.
-            const QString path = dir.filePath(byExtension ? QString::fromLatin1(c.fileName) : QStringLiteral("plain"));
+            const QString path =
+                dir.filePath(byExtension ? QString::fromLatin1(c.fileName) : QStringLiteral("plain"));
             const platform::Status status =
                 byExtension ? ImageHelper::Save(image, path) : ImageHelper::Save(image, path, c.format);
             ASSERT_TRUE(status.ok()) << status.message().toStdString();
@@ -89,7 +92,8 @@ TEST(ImageHelper, JpegQualityReachesTheEncoder) {
         for (int x = 0; x < noisy.width(); ++x)
             noisy.setPixel(x, y, qRgb((x * 37 + y * 91) & 0xff, (x * x + y) & 0xff, (x ^ (y * 3)) & 0xff));
     QTemporaryDir dir;
-    const QString low = dir.filePath("low.jpg"), high = dir.filePath("high.jpg"), standard = dir.filePath("d.jpg");
+    const QString low = dir.filePath("low.jpg"), high = dir.filePath("high.jpg"),
+                  standard = dir.filePath("d.jpg");
     ASSERT_TRUE(ImageHelper::Save(noisy, low, 5).ok());
     ASSERT_TRUE(ImageHelper::Save(noisy, high, 100).ok());
     ASSERT_TRUE(ImageHelper::Save(noisy, standard, -1).ok());
@@ -197,4 +201,107 @@ TEST(ImageHelper, AFailedSaveKeepsTheOlderFile) {
     // Fails inside the encoder, after the file was opened for writing.
     EXPECT_FALSE(ImageHelper::Save(QImage(70000, 1, QImage::Format_RGB32), path).ok());
     EXPECT_EQ(Header(path, 100), QByteArray("older content"));
+}
+
+TEST(ImageHelper, LoadsOnlyRegularImageFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath("shot.png");
+    ASSERT_TRUE(ImageHelper::Save(BlockImage(), png).ok());
+    QString error;
+    const QImage loaded = ImageHelper::Load(png, &error);
+    ASSERT_FALSE(loaded.isNull()) << error.toStdString();
+    EXPECT_EQ(MaxChannelDifference(loaded, BlockImage()), 0);
+
+    const QString fifo = dir.filePath("fifo.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString huge = dir.filePath("huge.png");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(ImageHelper::MaxImageFileBytes + 1));
+    }
+    const QString garbage = dir.filePath("garbage.png");
+    {
+        QFile file(garbage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not an image at all");
+    }
+    for (const QString& path :
+         {fifo, QStringLiteral("/dev/zero"), huge, garbage, dir.filePath("missing.png")}) {
+        SCOPED_TRACE(path.toStdString());
+        error.clear();
+        EXPECT_TRUE(ImageHelper::Load(path, &error).isNull());
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    }
+}
+
+TEST(ImageHelper, ReplacesFilesWithNamesUpToWhatTheFileSystemTakes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage first(4, 4, QImage::Format_RGB32), second(4, 4, QImage::Format_RGB32);
+    first.fill(qRgb(10, 20, 30));
+    second.fill(qRgb(200, 100, 50));
+    for (int length : {250, 253, 255}) {
+        SCOPED_TRACE(length);
+        const QString path = dir.filePath(QString(length - 4, QLatin1Char('n')) + QStringLiteral(".png"));
+        ASSERT_TRUE(ImageHelper::Save(first, path).ok());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        const platform::Status again = ImageHelper::Save(second, path);
+        ASSERT_TRUE(again.ok()) << again.message().toStdString();
+        EXPECT_EQ(QImage(path).pixel(1, 1), second.pixel(1, 1));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(0640)) << "a replaced file keeps its permissions";
+    }
+    const platform::Status tooLong =
+        ImageHelper::Save(first, dir.filePath(QString(252, QLatin1Char('n')) + ".png"));
+    EXPECT_FALSE(tooLong.ok());
+    EXPECT_TRUE(tooLong.message().contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))))
+        << tooLong.message().toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file stays";
+}
+
+TEST(ImageHelper, RefusesALinkAnotherUserPlantedInASharedFolder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a link of another user needs root";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString shared = dir.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString important = dir.filePath("important.txt");
+    {
+        QFile file(important);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+    }
+    const QString planted = shared + "/shot.png";
+    const QString ours = shared + "/mine.png";
+    ASSERT_TRUE(QFile::link(important, planted));
+    ASSERT_EQ(::lchown(QFile::encodeName(planted).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("target.png"), ours));
+
+    const platform::Status refused = ImageHelper::Save(BlockImage(), planted);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_TRUE(refused.message().contains(planted)) << refused.message().toStdString();
+    EXPECT_EQ(Header(important, 100), QByteArray("keep me"));
+    EXPECT_TRUE(QFileInfo(planted).isSymLink());
+
+    // A link of our own is followed as before: the file it leads to is written, the link stays.
+    ASSERT_TRUE(ImageHelper::Save(BlockImage(), ours).ok());
+    EXPECT_TRUE(QFileInfo(ours).isSymLink());
+    EXPECT_EQ(Header(dir.filePath("target.png"), 4), QByteArray("\x89PNG"));
+}
+
+TEST(ImageHelper, ABmpTooLargeForTheFormatSaysSo) {
+    // 4 GiB of pixels, never touched: refused before anything is encoded.
+    const QImage huge(32768, 32768, QImage::Format_ARGB32);
+    ASSERT_FALSE(huge.isNull());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("huge.bmp");
+    const platform::Status status = ImageHelper::Save(huge, path);
+    EXPECT_FALSE(status.ok());
+    EXPECT_TRUE(status.message().contains("too large for the BMP format")) << status.message().toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
 }

@@ -1,5 +1,5 @@
+#include "platform/x11/RootPixelReader.h"
 #include "platform/x11/ScreenCapture.h"
-#include "platform/x11/ScreenGrabber.h"
 #include "platform/x11/WindowHelper.h"
 #include "platform/x11/X11Connection.h"
 #include "tests/support/Wait.h"
@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+using platform::x11::RootPixelReader;
 using platform::x11::ScreenCapture;
-using platform::x11::ScreenGrabber;
 using platform::x11::X11Connection;
 using testing_support::TestPattern;
 using testing_support::WaitUntil;
@@ -52,32 +52,32 @@ TEST(ScreenCaptureX11, GrabEqualsAForeignWindowsPixels) {
     EXPECT_EQ(Mismatches(grab, pattern, QRect(QPoint(0, 0), rect.size())), 0);
 
     // Every way of reading, fastest first, each with its segment kept from grab to grab.
-    ScreenGrabber grabber(X11Connection::Ui(), X11Connection::UiScreen());
-    ASSERT_TRUE(grabber.UsesSharedMemory()) << "Xvfb runs with MIT-SHM";
-    ASSERT_TRUE(grabber.UsesServerCopy()) << "Xvfb has RENDER and shared pixmaps";
+    RootPixelReader reader(X11Connection::Ui(), X11Connection::UiScreen());
+    ASSERT_TRUE(reader.UsesSharedMemory()) << "Xvfb runs with MIT-SHM";
+    ASSERT_TRUE(reader.UsesServerCopy()) << "Xvfb has RENDER and shared pixmaps";
     enum class Way { ServerCopy, SharedMemory, GetImage };
     for (Way way : {Way::ServerCopy, Way::SharedMemory, Way::GetImage}) {
         SCOPED_TRACE(int(way));
         if (way == Way::SharedMemory)
-            grabber.DisableServerCopy();
+            reader.DisableServerCopy();
         if (way == Way::GetImage)
-            grabber.DisableSharedMemory();
+            reader.DisableSharedMemory();
         std::uint32_t segment = 0;
         for (int round = 0; round < 2; ++round) {
-            const QImage image = grabber.Grab(rect);
+            const QImage image = reader.Grab(rect);
             EXPECT_EQ(image.format(), QImage::Format_RGB32);
             ASSERT_EQ(image.size(), rect.size());
             EXPECT_EQ(Mismatches(image, pattern, QRect(QPoint(0, 0), rect.size())), 0);
             if (round == 0)
-                segment = grabber.LastSegmentId();
-            EXPECT_EQ(grabber.LastSegmentId(), segment) << "the segment is reused";
+                segment = reader.LastSegmentId();
+            EXPECT_EQ(reader.LastSegmentId(), segment) << "the segment is reused";
         }
         EXPECT_EQ(segment != 0, way != Way::GetImage);
 
         // Into part of a larger image, as a grab partly outside the root does.
         QImage image(rect.size() + QSize(3, 2), QImage::Format_RGB32);
         image.fill(Qt::white);
-        ASSERT_TRUE(grabber.GrabInto(rect, image, QPoint(3, 2)));
+        ASSERT_TRUE(reader.GrabInto(rect, image, QPoint(3, 2)));
         EXPECT_EQ(Mismatches(image.copy(QRect(QPoint(3, 2), rect.size())), pattern, QRect(QPoint(0, 0), rect.size())),
                   0);
         EXPECT_EQ(image.pixel(2, 1), qRgb(255, 255, 255)) << "wrote outside the target";
@@ -94,20 +94,20 @@ TEST(ScreenCaptureX11, AKeptGrabDoesNotChangeWithLaterGrabs) {
     const std::uint32_t window = client.ShowWindow(rect, first);
     ASSERT_NE(window, 0u);
 
-    ScreenGrabber grabber(X11Connection::Ui(), X11Connection::UiScreen());
-    QImage kept = grabber.Grab(rect);
-    const std::uint32_t keptSegment = grabber.LastSegmentId();
+    RootPixelReader reader(X11Connection::Ui(), X11Connection::UiScreen());
+    QImage kept = reader.Grab(rect);
+    const std::uint32_t keptSegment = reader.LastSegmentId();
     client.Paint(window, second);
-    QImage later = grabber.Grab(rect);
-    const std::uint32_t laterSegment = grabber.LastSegmentId();
+    QImage later = reader.Grab(rect);
+    const std::uint32_t laterSegment = reader.LastSegmentId();
     EXPECT_NE(keptSegment, laterSegment) << "a segment an image still holds was written again";
     EXPECT_EQ(Mismatches(kept, first, QRect(QPoint(0, 0), rect.size())), 0);
     EXPECT_EQ(Mismatches(later, second, QRect(QPoint(0, 0), rect.size())), 0);
 
     // Once the image that held it is gone, its segment serves the next grab.
     kept = QImage();
-    const QImage again = grabber.Grab(rect);
-    EXPECT_EQ(grabber.LastSegmentId(), keptSegment);
+    const QImage again = reader.Grab(rect);
+    EXPECT_EQ(reader.LastSegmentId(), keptSegment);
     EXPECT_EQ(Mismatches(again, second, QRect(QPoint(0, 0), rect.size())), 0);
     client.DestroyWindow(window);
 }

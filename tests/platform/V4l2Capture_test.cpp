@@ -1,4 +1,4 @@
-#include "FakeV4l2Io.h"
+#include "tests/support/FakeV4l2Io.h"
 #include "platform/video/Capture.h"
 #include "platform/video/Filters.h"
 #include "platform/video/FrameConverter.h"

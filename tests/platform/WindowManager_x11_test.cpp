@@ -174,3 +174,37 @@ TEST(WindowManagerX11, WindowsComingAndGoingDuringTheSnapshotDoNotBreakIt) {
 TEST(WindowManagerX11, UnreachableDisplayGivesNoList) {
     EXPECT_FALSE(WindowManager::Default().GetTopLevelWindows(":9999").has_value());
 }
+
+// A window that draws its own decorations and shadows declares the shadow margins; its bounds
+// are the visible window without them. A window without the property keeps its frame's bounds.
+TEST(WindowManagerX11, ClientSideShadowMarginsAreTakenOff) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    const std::uint32_t shadowed = client.CreateTopLevel(QRect(100, 100, 300, 200));
+    const std::uint32_t plain = client.CreateTopLevel(QRect(500, 100, 300, 200));
+    const std::uint32_t broken = client.CreateTopLevel(QRect(100, 400, 300, 200));
+    const std::uint32_t extents = client.Atom("_GTK_FRAME_EXTENTS");
+    const auto setExtents = [&](std::uint32_t window, std::vector<std::uint32_t> values) {
+        xcb_change_property(client.Connection(), XCB_PROP_MODE_REPLACE, window, extents, XCB_ATOM_CARDINAL,
+                            32, static_cast<std::uint32_t>(values.size()), values.data());
+    };
+    setExtents(shadowed, {10, 20, 5, 15}); // left, right, top, bottom
+    setExtents(broken, {200, 200, 0, 0});  // wider than the window: not trusted
+    for (const std::uint32_t w : {shadowed, plain, broken})
+        client.Map(w);
+    ASSERT_TRUE(client.WaitManaged({shadowed, plain, broken}));
+
+    const auto windows = WindowManager::Default().GetTopLevelWindows();
+    ASSERT_TRUE(windows.has_value());
+    const WindowInfo* shadowedInfo = FindTop(*windows, shadowed);
+    const WindowInfo* plainInfo = FindTop(*windows, plain);
+    const WindowInfo* brokenInfo = FindTop(*windows, broken);
+    ASSERT_TRUE(shadowedInfo && plainInfo && brokenInfo);
+    const QRect visible = client.ScreenRect(shadowed).adjusted(10, 5, -20, -15);
+    EXPECT_EQ(shadowedInfo->Bounds, visible) << Describe(shadowedInfo->Bounds).toStdString();
+    EXPECT_EQ(plainInfo->Bounds, client.FrameRect(plain)) << Describe(plainInfo->Bounds).toStdString();
+    EXPECT_EQ(brokenInfo->Bounds, client.FrameRect(broken)) << Describe(brokenInfo->Bounds).toStdString();
+    for (const std::uint32_t w : {shadowed, plain, broken})
+        client.DestroyWindow(w);
+    client.Sync();
+}

@@ -1,4 +1,5 @@
 #include "WebcamTestSupport.h"
+#include "magnifier/MagnifierForm.h"
 #include "platform/tools/LumivaneForm.h"
 #include "shell/ToolLauncher.h"
 #include "shell/WebcamPictureBox.h"
@@ -102,6 +103,8 @@ TEST_F(ToolLauncherWindowsX11, EachOpenGivesANewWindow) {
     };
     const Case cases[] = {
         {"webcam", &ToolLauncher::OpenWebcam, [] { return int(Windows<WebcamWindow>().size()); }},
+        {"magnifier", &ToolLauncher::OpenMagnifier,
+         [] { return int(Windows<magnifier::MagnifierForm>().size()); }},
         {"brightness", &ToolLauncher::OpenBrightnessWindow,
          [] { return int(Windows<platform::tools::LumivaneForm>().size()); }},
     };

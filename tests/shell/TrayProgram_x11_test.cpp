@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -342,7 +343,27 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
         << "the clipboard holds other pixels than the region's";
     client.DestroyWindow(known);
 
-    // Two presses, two magnifiers.
+    // The shortcut-settings entry, second from the bottom of the tray menu, opens the shortcut
+    // editor; ending the program closes it, which writes the shortcut file.
+    const auto editorShown = [&] {
+        for (const Window& w : ProgramWindows())
+            if (w.name.contains(QLatin1String("Keyboard Shortcuts")) && client.IsViewable(w.id))
+                return true;
+        return false;
+    };
+    for (int attempt = 0; attempt < 3 && !editorShown(); ++attempt) {
+        xdotool::Click(Look(client).trayIcons[0].rect.center(), 3);
+        Pause(500);
+        xdotool::Key(QStringLiteral("Up"));
+        xdotool::Key(QStringLiteral("Up"));
+        xdotool::Key(QStringLiteral("Return"));
+        if (!WaitUntil(editorShown, 5000))
+            xdotool::Key(QStringLiteral("Escape"));
+    }
+    ASSERT_TRUE(editorShown()) << "the shortcut-settings entry opened no shortcut editor";
+
+    // Hotkeys of modeless tools still work while the modal editor is open: two presses, two
+    // magnifiers.
     const int before = int(Look(client).others.size());
     xdotool::Key(QStringLiteral("ctrl+shift+m"));
     ASSERT_TRUE(WaitUntil([&] { return Look(client).others.size() == before + 1; }, 10000)) << "no magnifier";
@@ -352,6 +373,13 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
 
     program->terminate();
     ExpectOrderlyEnd(program);
+    QStringList files;
+    for (QDirIterator it(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files << it.next();
+    const bool written = !files.filter(QStringLiteral("/quorvel/shortcuts.dat")).isEmpty();
+    EXPECT_TRUE(written) << "the shortcut editor wrote no shortcut file when it closed: "
+                         << files.join(' ').toStdString();
 }
 
 TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom) {

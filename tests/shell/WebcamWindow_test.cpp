@@ -2,8 +2,10 @@
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RibbonComboBox.h"
 #include "platform/video/Capture.h"
+#include "platform/video/V4l2Backend.h"
 #include "shell/WebcamPictureBox.h"
 #include "shell/WebcamWindow.h"
+#include "tests/support/FakeV4l2Io.h"
 #include "tests/support/Wait.h"
 
 #include <QComboBox>
@@ -153,5 +155,47 @@ TEST(WebcamWindow, AnAcceptedEditClosesTheWindowADeclinedOneKeepsIt) {
             ASSERT_FALSE(f.window.isNull());
             EXPECT_TRUE(f.window->isVisible());
         }
+    }
+}
+
+// The system's device layer over a fake driver: no node gives the no-camera message, a camera
+// node streams its frames into the window's picture.
+TEST(WebcamWindow, OverVideo4Linux2) {
+    for (bool camera : {false, true}) {
+        SCOPED_TRACE(camera);
+        FakeV4l2Io io;
+        if (camera) {
+            FakeV4l2Io::Node node;
+            node.path = "/dev/video0";
+            node.card = "Desk Camera";
+            io.nodes = {node};
+            // Mid grey, two pixels at a time.
+            io.frameBytes = [&](int) {
+                return std::vector<std::uint8_t>(std::size_t(io.width * io.height * 2), 126);
+            };
+        }
+        WebcamFixture f(0);
+        shell::VideoDeviceService::Default().UseFilters(
+            std::make_unique<platform::video::Filters>(std::make_unique<platform::video::V4l2Backend>(&io)));
+        QPointer<WebcamWindow> window = new WebcamWindow;
+        window->ViewModel()->SetSettings(f.settings.get());
+        window->ViewModel()->SetMessages(&f.messages);
+        window->show();
+        ASSERT_TRUE(
+            WaitUntil([&] { return window->ViewModel()->PreviewState() == VideoPreviewState::Start; }));
+        if (!camera) {
+            EXPECT_EQ(f.messages.errors, QStringList({kNoCamera}));
+            EXPECT_EQ(f.messages.infos.size(), 1);
+        } else {
+            EXPECT_TRUE(f.messages.errors.isEmpty()) << f.messages.errors.join('\n').toStdString();
+            EXPECT_EQ(window->DeviceComboBox()->ComboBox()->itemText(0), "Desk Camera");
+            ASSERT_TRUE(WaitUntil([&] { return !window->PreviewPictureBox()->Image().isNull(); }));
+            const QRgb p = window->PreviewPictureBox()->Image().pixel(1, 1);
+            EXPECT_NEAR(qGreen(p), 128, 2);
+        }
+        window->Close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(io.OpenFds(), 0);
+        EXPECT_EQ(io.MappedBuffers(), 0);
     }
 }

@@ -10,7 +10,9 @@
 #include <set>
 
 // Readable failure messages for texts.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace shortcuts::test {
 
@@ -22,6 +24,10 @@ public:
         ++enableCalls;
         if (refused.count(keys))
             return false;
+        // As the real service: a combination another command holds is refused.
+        for (const auto& [other, held_keys] : held)
+            if (held_keys == keys)
+                return false;
         held[id] = keys;
         actions[id] = std::move(action);
         return true;

@@ -10,7 +10,14 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace shortcuts;
 using namespace shortcuts::test;
@@ -250,6 +257,29 @@ TEST(ShortcutManager, ResetAllReturnsToDefaultsAndSavesNoRecords) {
     EXPECT_EQ(file.readAll(), QByteArray::fromHex("0100000000000000"));
 }
 
+TEST(ShortcutManager, ResetAllAfterSwappedDefaultsRegistersEveryDefault) {
+    ManagerFixture f;
+    auto m = f.Make();
+    ShortcutItem* a = m->Register("a", P, {}, "A", {}, {}, QString("T"), true);
+    ShortcutItem* b = m->Register("b", Print, {}, "B", {}, {}, QString("T"), true);
+    b->SetShortcut(F5); // frees Print
+    a->SetShortcut(Print);
+    b->SetShortcut(P);
+    ASSERT_TRUE(a->IsHotKeyOk());
+    ASSERT_TRUE(b->IsHotKeyOk());
+
+    m->ResetAll();
+    EXPECT_EQ(f.hotKeys.held, (std::map<QString, Keys>{{"a", P}, {"b", Print}}));
+    EXPECT_TRUE(a->IsHotKeyOk());
+    EXPECT_TRUE(b->IsHotKeyOk());
+
+    // A combination another program holds still shows as refused after the reset.
+    f.hotKeys.refused.insert(Print);
+    m->ResetAll();
+    EXPECT_TRUE(a->IsHotKeyOk());
+    EXPECT_FALSE(b->IsHotKeyOk());
+}
+
 TEST(ShortcutManager, SavedEnabledRules) {
     ManagerFixture f;
     auto m = f.Make();
@@ -296,6 +326,57 @@ TEST(ShortcutManager, LoadFailureIsReportedOnceAfterConstruction) {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
         EXPECT_EQ(f.messages.errors.size(), c.errors);
+    }
+}
+
+TEST(ShortcutManager, AFileThatIsNotARegularFileOrIsHugeIsALoadFailureNotAHang) {
+    const QByteArray valid = QByteArray::fromHex("0100000001000000016101ffffffff");
+    struct Case {
+        const char* name;
+        std::function<void(const QString& path)> make;
+    } cases[] = {
+        {"FIFO",
+         [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        {"valid records and then 16 MiB of anything",
+         [&](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(valid);
+             ASSERT_TRUE(file.resize(ShortcutFile::MaxFileBytes + 1));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagerFixture f;
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(f.Path()).absolutePath()));
+        c.make(f.Path());
+        // Should a reader wait on the FIFO, a writer comes by and gives it a valid file, so that
+        // the test ends and shows the records read from it.
+        std::atomic<bool> done = false;
+        std::thread writer([&] {
+            const QByteArray path = QFile::encodeName(f.Path());
+            for (int i = 0; i < 200 && !done; ++i) {
+                struct stat st {};
+                const int fd = ::lstat(path.constData(), &st) == 0 && S_ISFIFO(st.st_mode)
+                                   ? ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)
+                                   : -1;
+                if (fd >= 0) {
+                    [[maybe_unused]] const auto written =
+                        ::write(fd, valid.constData(), std::size_t(valid.size()));
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        auto m = f.Make();
+        done = true;
+        writer.join();
+        EXPECT_TRUE(m->Records().empty());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.messages.errors.size(), 1);
     }
 }
 

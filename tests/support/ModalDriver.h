@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/forms/Form.h"
+#include "tests/support/Wait.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
@@ -26,6 +30,24 @@ inline void WhenModalShown(std::function<void(QWidget*)> act, int attempts = 100
             act(modal);
     });
     timer->start();
+}
+
+// Shows the form modally and, from inside its loop, runs script once ready() holds; what the
+// script leaves open is closed by cancel, so that the run always ends.
+inline platform::forms::DialogResult RunModalScript(platform::forms::Form& form,
+                                                    const std::function<bool()>& ready,
+                                                    const std::function<void()>& script,
+                                                    const std::function<void()>& cancel) {
+    QTimer::singleShot(0, &form, [&] {
+        const bool isReady = WaitUntil(ready);
+        if (isReady)
+            script();
+        else
+            ADD_FAILURE() << "the form never became ready";
+        if (form.isVisible())
+            cancel();
+    });
+    return form.ShowDialog();
 }
 
 } // namespace testing_support

@@ -430,4 +430,16 @@ std::uint16_t X11TestClient::ModifierState() const {
     return pointer ? pointer->mask : 0;
 }
 
+bool X11TestClient::CanGrabPointer() const {
+    auto reply = Take(xcb_grab_pointer_reply(
+        connection_,
+        xcb_grab_pointer(connection_, 0, root_, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+                         XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    const bool ok = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
+    Sync();
+    return ok;
+}
+
 } // namespace testing_support

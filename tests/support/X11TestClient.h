@@ -106,6 +106,9 @@ public:
     void UngrabKey(std::uint32_t keysym, std::uint16_t modifiers);
     // The modifier and button mask as the server reports it with the pointer.
     std::uint16_t ModifierState() const;
+    // True when the server let this client grab the pointer (nobody else holds it); the grab is
+    // let go at once.
+    bool CanGrabPointer() const;
 
 private:
     std::uint32_t Create(std::uint32_t parent, const QRect& rect);

@@ -1,12 +1,12 @@
-#include "platform/x11/ScreenGrabber.h"
+#include "platform/x11/RootPixelReader.h"
 
 #include "platform/x11/SegmentPool.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <memory>
 #include <vector>
-#include <bit>
 #include <xcb/render.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
@@ -32,7 +32,8 @@ const xcb_visualtype_t* FindVisual(const xcb_screen_t* screen) {
 }
 } // namespace
 
-PixelLayout ScreenGrabber::RootLayout(xcb_connection_t* connection, const xcb_screen_t* screen, int* scanlinePad) {
+PixelLayout RootPixelReader::RootLayout(xcb_connection_t* connection, const xcb_screen_t* screen,
+                                        int* scanlinePad) {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     PixelLayout layout;
     layout.depth = screen->root_depth;
@@ -53,24 +54,24 @@ PixelLayout ScreenGrabber::RootLayout(xcb_connection_t* connection, const xcb_sc
     layout.redMask = visual->red_mask;
     layout.greenMask = visual->green_mask;
     layout.blueMask = visual->blue_mask;
-    const bool indexed = visual->_class == XCB_VISUAL_CLASS_STATIC_GRAY ||
-                         visual->_class == XCB_VISUAL_CLASS_GRAY_SCALE ||
-                         visual->_class == XCB_VISUAL_CLASS_STATIC_COLOR ||
-                         visual->_class == XCB_VISUAL_CLASS_PSEUDO_COLOR;
+    const bool indexed =
+        visual->_class == XCB_VISUAL_CLASS_STATIC_GRAY || visual->_class == XCB_VISUAL_CLASS_GRAY_SCALE ||
+        visual->_class == XCB_VISUAL_CLASS_STATIC_COLOR || visual->_class == XCB_VISUAL_CLASS_PSEUDO_COLOR;
     if (indexed && layout.depth <= 8) {
         std::vector<std::uint32_t> pixels(std::size_t(1) << layout.depth);
         for (std::size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = std::uint32_t(i);
-        auto colours = Take(xcb_query_colors_reply(
-            connection,
-            xcb_query_colors(connection, screen->default_colormap, std::uint32_t(pixels.size()), pixels.data()),
-            nullptr));
+        auto colours =
+            Take(xcb_query_colors_reply(connection,
+                                        xcb_query_colors(connection, screen->default_colormap,
+                                                         std::uint32_t(pixels.size()), pixels.data()),
+                                        nullptr));
         if (colours) {
             const xcb_rgb_t* rgb = xcb_query_colors_colors(colours.get());
             // The claimed count, checked against the bytes that arrived.
-            const std::size_t count = std::min<std::size_t>(
-                std::size_t(std::max(xcb_query_colors_colors_length(colours.get()), 0)),
-                std::size_t(colours->length) * 4 / sizeof(xcb_rgb_t));
+            const std::size_t count =
+                std::min<std::size_t>(std::size_t(std::max(xcb_query_colors_colors_length(colours.get()), 0)),
+                                      std::size_t(colours->length) * 4 / sizeof(xcb_rgb_t));
             for (std::size_t i = 0; i < count; ++i)
                 layout.palette.append(qRgb(rgb[i].red >> 8, rgb[i].green >> 8, rgb[i].blue >> 8));
         }
@@ -78,7 +79,7 @@ PixelLayout ScreenGrabber::RootLayout(xcb_connection_t* connection, const xcb_sc
     return layout;
 }
 
-ScreenGrabber::ScreenGrabber(xcb_connection_t* connection, const xcb_screen_t* screen)
+RootPixelReader::RootPixelReader(xcb_connection_t* connection, const xcb_screen_t* screen)
     : connection_(connection), root_(screen->root), depth_(screen->root_depth),
       layout_(RootLayout(connection, screen, &scanlinePad_)), converter_(layout_) {
     if (SharedSegment::ServerSupports(connection_)) {
@@ -87,7 +88,7 @@ ScreenGrabber::ScreenGrabber(xcb_connection_t* connection, const xcb_screen_t* s
     }
 }
 
-void ScreenGrabber::SetUpOpaqueCopy(const xcb_screen_t* screen) {
+void RootPixelReader::SetUpOpaqueCopy(const xcb_screen_t* screen) {
     // The segment must read as 0xAARRGGBB words in this process.
     if (std::endian::native != std::endian::little || layout_.msbFirst)
         return;
@@ -99,7 +100,8 @@ void ScreenGrabber::SetUpOpaqueCopy(const xcb_screen_t* screen) {
         connection_, xcb_render_query_pict_formats(connection_), nullptr));
     if (!formats)
         return;
-    for (auto f = xcb_render_query_pict_formats_formats_iterator(formats.get()); f.rem; xcb_render_pictforminfo_next(&f)) {
+    for (auto f = xcb_render_query_pict_formats_formats_iterator(formats.get()); f.rem;
+         xcb_render_pictforminfo_next(&f)) {
         const xcb_render_directformat_t& d = f.data->direct;
         if (f.data->type == XCB_RENDER_PICT_TYPE_DIRECT && f.data->depth == 32 && d.alpha_shift == 24 &&
             d.alpha_mask == 0xff && d.red_shift == 16 && d.red_mask == 0xff && d.green_shift == 8 &&
@@ -107,9 +109,11 @@ void ScreenGrabber::SetUpOpaqueCopy(const xcb_screen_t* screen) {
             argbFormat_ = f.data->id;
     }
     std::uint32_t rootFormat = 0;
-    for (auto s = xcb_render_query_pict_formats_screens_iterator(formats.get()); s.rem; xcb_render_pictscreen_next(&s))
+    for (auto s = xcb_render_query_pict_formats_screens_iterator(formats.get()); s.rem;
+         xcb_render_pictscreen_next(&s))
         for (auto d = xcb_render_pictscreen_depths_iterator(s.data); d.rem; xcb_render_pictdepth_next(&d))
-            for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem; xcb_render_pictvisual_next(&v))
+            for (auto v = xcb_render_pictdepth_visuals_iterator(d.data); v.rem;
+                 xcb_render_pictvisual_next(&v))
                 if (v.data->visual == screen->root_visual)
                     rootFormat = v.data->format;
     if (!argbFormat_ || !rootFormat)
@@ -127,7 +131,7 @@ void ScreenGrabber::SetUpOpaqueCopy(const xcb_screen_t* screen) {
     opaqueCopy_ = true;
 }
 
-bool ScreenGrabber::OpaqueCopy(const QRect& area, std::uint32_t segment, qsizetype bytesPerLine) {
+bool RootPixelReader::OpaqueCopy(const QRect& area, std::uint32_t segment, qsizetype bytesPerLine) {
     if (bytesPerLine != qsizetype(area.width()) * 4)
         return false;
     // A pixmap over the segment for this one copy; freed at once so that the segment can go
@@ -155,23 +159,23 @@ bool ScreenGrabber::OpaqueCopy(const QRect& area, std::uint32_t segment, qsizety
     return ok;
 }
 
-ScreenGrabber::~ScreenGrabber() {
+RootPixelReader::~RootPixelReader() {
     if (rootPicture_)
         xcb_render_free_picture(connection_, rootPicture_);
 }
 
-QRect ScreenGrabber::RootRect() const {
+QRect RootPixelReader::RootRect() const {
     auto geometry = Take(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, root_), nullptr));
     return geometry ? QRect(0, 0, geometry->width, geometry->height) : QRect();
 }
 
-qsizetype ScreenGrabber::BytesPerLine(int width) const {
+qsizetype RootPixelReader::BytesPerLine(int width) const {
     const qsizetype pad = scanlinePad_ > 0 ? scanlinePad_ : 32;
     const qsizetype bits = qsizetype(width) * layout_.bitsPerPixel;
     return (bits + pad - 1) / pad * pad / 8;
 }
 
-QImage ScreenGrabber::Grab(const QRect& area) {
+QImage RootPixelReader::Grab(const QRect& area) {
     if (!converter_.Supported() || area.isEmpty())
         return {};
     if (pool_ && converter_.ConvertsInPlace()) {
@@ -185,7 +189,7 @@ QImage ScreenGrabber::Grab(const QRect& area) {
     return image;
 }
 
-bool ScreenGrabber::GrabInto(const QRect& area, QImage& dst, QPoint at) {
+bool RootPixelReader::GrabInto(const QRect& area, QImage& dst, QPoint at) {
     if (!converter_.Supported() || area.isEmpty())
         return false;
     if (pool_ && !GrabShared(area, &dst, at).isNull())
@@ -193,22 +197,23 @@ bool ScreenGrabber::GrabInto(const QRect& area, QImage& dst, QPoint at) {
     return GrabPlain(area, dst, at);
 }
 
-void ScreenGrabber::Abandon() {
+void RootPixelReader::Abandon() {
     if (pool_)
         pool_->Close();
     opaqueCopy_ = false;
     rootPicture_ = 0;
 }
 
-void ScreenGrabber::DisableSharedMemory() {
+void RootPixelReader::DisableSharedMemory() {
     pool_.reset();
     lastSegment_ = 0;
 }
 
 // Into dst when given (the result is then dst), else into an image that keeps the segment.
-QImage ScreenGrabber::GrabShared(const QRect& area, QImage* dst, QPoint at) {
+QImage RootPixelReader::GrabShared(const QRect& area, QImage* dst, QPoint at) {
     const qsizetype bytesPerLine = BytesPerLine(area.width());
-    std::unique_ptr<SharedSegment> segment = pool_->Take(std::size_t(bytesPerLine) * std::size_t(area.height()));
+    std::unique_ptr<SharedSegment> segment =
+        pool_->Take(std::size_t(bytesPerLine) * std::size_t(area.height()));
     if (!segment) {
         // Refused (a remote display, or no memory to share): GetImage from now on.
         pool_.reset();
@@ -242,21 +247,24 @@ QImage ScreenGrabber::GrabShared(const QRect& area, QImage* dst, QPoint at) {
         return *dst;
     }
     // The pixels are made opaque RGB32 where the server left them: no second copy.
-    converter_.Convert(segment->Data(), bytesPerLine, segment->Data(), bytesPerLine, area.width(), area.height());
+    converter_.Convert(segment->Data(), bytesPerLine, segment->Data(), bytesPerLine, area.width(),
+                       area.height());
     return pool_->Wrap(std::move(segment), area.size(), bytesPerLine, QImage::Format_RGB32);
 }
 
-bool ScreenGrabber::GrabPlain(const QRect& area, QImage& dst, QPoint at) {
+bool RootPixelReader::GrabPlain(const QRect& area, QImage& dst, QPoint at) {
     const qsizetype bytesPerLine = BytesPerLine(area.width());
-    const int rowsPerStrip = int(std::clamp<qsizetype>(kStripBytes / std::max<qsizetype>(bytesPerLine, 1), 1, area.height()));
+    const int rowsPerStrip =
+        int(std::clamp<qsizetype>(kStripBytes / std::max<qsizetype>(bytesPerLine, 1), 1, area.height()));
     for (int row = 0; row < area.height(); row += rowsPerStrip) {
         const int rows = qMin(rowsPerStrip, area.height() - row);
         xcb_generic_error_t* error = nullptr;
-        auto reply = Take(xcb_get_image_reply(
-            connection_,
-            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_, std::int16_t(area.x()),
-                          std::int16_t(area.y() + row), std::uint16_t(area.width()), std::uint16_t(rows), ~0u),
-            &error));
+        auto reply =
+            Take(xcb_get_image_reply(connection_,
+                                     xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, root_,
+                                                   std::int16_t(area.x()), std::int16_t(area.y() + row),
+                                                   std::uint16_t(area.width()), std::uint16_t(rows), ~0u),
+                                     &error));
         if (error || !reply || reply->depth != depth_) {
             std::free(error);
             return false;
@@ -265,8 +273,8 @@ bool ScreenGrabber::GrabPlain(const QRect& area, QImage& dst, QPoint at) {
         if (xcb_get_image_data_length(reply.get()) < bytesPerLine * rows)
             return false;
         converter_.Convert(xcb_get_image_data(reply.get()), bytesPerLine,
-                           dst.scanLine(at.y() + row) + qsizetype(at.x()) * 4, dst.bytesPerLine(), area.width(),
-                           rows);
+                           dst.scanLine(at.y() + row) + qsizetype(at.x()) * 4, dst.bytesPerLine(),
+                           area.width(), rows);
     }
     return true;
 }

@@ -17,12 +17,12 @@ class SegmentPool;
 
 // Reads the pixels of a root window: through reused shared-memory segments where the server
 // allows it, else through plain GetImage requests.
-class ScreenGrabber {
+class RootPixelReader {
 public:
-    ScreenGrabber(xcb_connection_t* connection, const xcb_screen_t* screen);
-    ~ScreenGrabber();
-    ScreenGrabber(const ScreenGrabber&) = delete;
-    ScreenGrabber& operator=(const ScreenGrabber&) = delete;
+    RootPixelReader(xcb_connection_t* connection, const xcb_screen_t* screen);
+    ~RootPixelReader();
+    RootPixelReader(const RootPixelReader&) = delete;
+    RootPixelReader& operator=(const RootPixelReader&) = delete;
 
     xcb_connection_t* Connection() const { return connection_; }
     // The root window's current rectangle (it changes when monitors are added or resized).

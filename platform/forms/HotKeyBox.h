@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/forms/Keys.h"
+#include "platform/x11/KeyboardMap.h"
+
+#include <QLineEdit>
+#include <optional>
+
+namespace platform::forms {
+
+// A box that takes the key combination the user presses. It keeps the physical key, not the
+// character it types (Shift+1 is Shift with 1), and a press of modifiers alone is shown while
+// held but not taken.
+class HotKeyBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit HotKeyBox(QWidget* parent = nullptr);
+
+    Keys Shortcut() const { return shortcut_; }
+    // Shows the combination and raises ShortcutChanged, also when it is the one shown.
+    void SetShortcut(Keys keys);
+
+    bool CaptureEnabled() const { return captureEnabled_; }
+    void SetCaptureEnabled(bool value) { captureEnabled_ = value; }
+
+    // The keyboard the physical keys are read from; the server's, read on first use, unless set.
+    void SetKeyboardMap(x11::KeyboardMap map) { map_ = std::move(map); }
+
+    // The key code of a press: from the keyboard map by its keycode, else from Qt's key.
+    Keys KeyCodeOf(int qtKey, quint32 nativeScanCode);
+
+signals:
+    void ShortcutChanged();
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    static Keys ModifiersOf(Qt::KeyboardModifiers modifiers);
+    static Keys ModifierOfKey(int qtKey);
+    static Keys FromQtKey(int key);
+    bool IsModifierPress(int qtKey, quint32 nativeScanCode);
+    const x11::KeyboardMap& Map();
+    void ShowShortcut();
+
+    Keys shortcut_ = keys::None;
+    bool captureEnabled_ = true;
+    std::optional<x11::KeyboardMap> map_;
+};
+
+} // namespace platform::forms

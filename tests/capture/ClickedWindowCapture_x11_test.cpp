@@ -1,0 +1,157 @@
+// The region editor with CaptureWindowOnClick set, over foreign windows whose background is a
+// pattern (the server itself repaints it whenever it is uncovered): a top-level window holding a
+// child, made by a second connection, clicked with real input (xdotool).
+#include "capture/editor/ClickedWindowCapture.h"
+#include "capture/editor/ScreenClipForm.h"
+#include "platform/x11/ScreenCapture.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
+#include "tests/support/Xdotool.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+using namespace capture;
+using platform::forms::DialogResult;
+using testing_support::WaitUntil;
+using testing_support::X11TestClient;
+using namespace testing_support::xdotool;
+
+namespace {
+
+const QRect kTop(200, 150, 500, 400);
+const QRect kChild(300, 250, 150, 100); // screen coordinates
+
+class ClickedWindowCaptureX11 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(windows.Ok());
+        top = windows.CreateTopLevel(kTop);
+        PatternBackground(top, kTop.size(), 0);
+        windows.Map(top);
+        ASSERT_TRUE(windows.WaitManaged({top}));
+        child = windows.CreateChild(top, QRect(kChild.topLeft() - kTop.topLeft(), kChild.size()));
+        PatternBackground(child, kChild.size(), 7);
+        windows.Sync();
+        // The desktop as the editor will freeze it.
+        ASSERT_TRUE(WaitUntil([&] {
+            expectedTop = windows.GrabRoot(kTop);
+            return expectedTop.copy(kChild.translated(-kTop.topLeft())) == Pattern(kChild.size(), 7);
+        }));
+        expectedChild = windows.GrabRoot(kChild);
+        MoveTo({20, 20});
+    }
+    void TearDown() override {
+        windows.DestroyWindow(top);
+        windows.Sync();
+    }
+
+    // Neighbouring pixels all differ; the seed tells two windows' patterns apart.
+    static QImage Pattern(QSize size, int seed) {
+        QImage image = testing_support::TestPattern(size);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, image.pixel(x, y) ^ std::uint32_t(seed * 0x10101));
+        return image;
+    }
+    void PatternBackground(xcb_window_t w, QSize size, int seed) {
+        xcb_connection_t* c = windows.Connection();
+        const QImage image = Pattern(size, seed).convertToFormat(QImage::Format_RGB32);
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        xcb_create_pixmap(c, 24, pixmap, windows.Root(), std::uint16_t(size.width()),
+                          std::uint16_t(size.height()));
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        xcb_create_gc(c, gc, pixmap, 0, nullptr);
+        // Row by row, so that no request grows past the server's limit.
+        for (int y = 0; y < image.height(); ++y)
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, std::uint16_t(size.width()), 1, 0,
+                          std::int16_t(y), 0, 24, std::uint32_t(image.bytesPerLine()),
+                          image.constScanLine(y));
+        xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXMAP, &pixmap);
+        xcb_clear_area(c, 0, w, 0, 0, 0, 0);
+        xcb_free_gc(c, gc);
+        xcb_free_pixmap(c, pixmap);
+        windows.Sync();
+    }
+
+    // Shows the editor modally and runs the script in its loop once the window tree is there.
+    static DialogResult Run(ScreenClipForm& form, const std::function<void()>& script) {
+        form.CaptureWindowOnClick = true;
+        return testing_support::RunModalScript(
+            form, [&] { return form.isActiveWindow() && !form.WindowNodes.empty(); }, script,
+            [&] { form.CancelAndClose(); });
+    }
+    static void ClickAt(QPoint p, bool control = false) {
+        if (control)
+            Xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+        MoveTo(p + QPoint(3, 3));
+        MoveTo(p);
+        Button("click");
+        if (control)
+            Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    }
+
+    X11TestClient windows;
+    xcb_window_t top = 0;
+    xcb_window_t child = 0;
+    QImage expectedTop;
+    QImage expectedChild;
+};
+
+} // namespace
+
+TEST_F(ClickedWindowCaptureX11, AClickedChildAndAClickedTopLevelWindowGiveTheirPixels) {
+    struct Case {
+        const char* what;
+        QPoint at;
+        bool control;
+        const QImage& expected;
+    };
+    const Case cases[] = {
+        {"the child, grabbed from the screen", kChild.center(), false, expectedChild},
+        {"the top-level window from the frozen desktop", kChild.center(), true, expectedTop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenClipForm form;
+        EXPECT_EQ(Run(form, [&] { ClickAt(c.at, c.control); }), DialogResult::OK);
+        EXPECT_FALSE(form.HasSelection()) << "the click captured, it did not select";
+        EXPECT_EQ(form.Image().convertToFormat(QImage::Format_RGB32), c.expected);
+    }
+}
+
+TEST_F(ClickedWindowCaptureX11, AWindowGoneSinceTheTreeWasBuiltIsTakenFromTheFrozenDesktop) {
+    ScreenClipForm form;
+    const DialogResult result = Run(form, [&] {
+        MoveTo(kChild.center() + QPoint(3, 3));
+        MoveTo(kChild.center());
+        windows.DestroyWindow(child);
+        windows.Sync();
+        Button("click");
+    });
+    EXPECT_EQ(result, DialogResult::OK);
+    EXPECT_EQ(form.Image().convertToFormat(QImage::Format_RGB32), expectedChild);
+}
+
+TEST_F(ClickedWindowCaptureX11, WithTheFieldOffAClickSelectsTheWindow) {
+    ScreenClipForm form;
+    Run(form, [&] {
+        form.CaptureWindowOnClick = false;
+        ClickAt(kChild.center());
+        EXPECT_TRUE(form.HasSelection());
+        EXPECT_EQ(form.SelectionRectangle(), kChild);
+    });
+}
+
+TEST(ClickedWindowCaptureShape, OutsideTheShapeIsTransparent) {
+    QImage image(10, 6, QImage::Format_ARGB32);
+    image.fill(0xff336699);
+    const QImage cut = ClickedWindowCapture::ApplyShape(image, QRegion(2, 1, 5, 3));
+    EXPECT_EQ(cut.pixel(2, 1), 0xff336699u);
+    EXPECT_EQ(cut.pixel(6, 3), 0xff336699u);
+    EXPECT_EQ(qAlpha(cut.pixel(1, 1)), 0);
+    EXPECT_EQ(qAlpha(cut.pixel(7, 3)), 0);
+    EXPECT_EQ(qAlpha(cut.pixel(2, 4)), 0);
+}

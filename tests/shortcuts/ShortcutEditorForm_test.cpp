@@ -1,0 +1,408 @@
+#include "Fakes.h"
+
+#include "platform/forms/NaviBar.h"
+#include "platform/forms/NaviBarSplitter.h"
+#include "platform/forms/Ribbon.h"
+#include "platform/forms/RibbonButton.h"
+#include "platform/forms/RibbonStatusStrip.h"
+#include "platform/forms/RibbonTextBox.h"
+#include "platform/forms/RibbonThemeManager.h"
+#include "shortcuts/Resources.h"
+#include "shortcuts/ShortcutEditorForm.h"
+#include "shortcuts/ShortcutTreeModel.h"
+#include "shortcuts/TreeViewTheme.h"
+#include "tests/support/ModalDriver.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeView>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace shortcuts;
+using namespace shortcuts::test;
+using platform::forms::Keys;
+namespace keys = platform::forms::keys;
+using Model = ShortcutTreeModel;
+
+namespace {
+
+constexpr Keys Refused = keys::Control | 'R', Normal = keys::Control | 'N';
+
+QImage ImageOf(const QVariant& decoration) {
+    const QIcon icon = decoration.value<QIcon>();
+    return icon.isNull() ? QImage() : icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The image as the tree hands it out: through an icon's pixmap.
+QImage Argb(const QImage& image) {
+    return ImageOf(QIcon(QPixmap::fromImage(image)));
+}
+
+void Flush() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// An editor over a manager with one category, Tools: a refused hotkey, a normal one, one without.
+struct FormFixture : ManagerFixture {
+    std::unique_ptr<ShortcutManager> manager;
+    ShortcutItem* refused = nullptr;
+    ShortcutItem* normal = nullptr;
+    ShortcutItem* none = nullptr;
+    std::unique_ptr<ShortcutEditorForm> form;
+
+    FormFixture() {
+        hotKeys.refused.insert(Refused);
+        manager = Make();
+        refused = manager->Register(
+            "refused", Refused, [] {}, "Held elsewhere", "Taken by another program", {}, "Tools", true);
+        normal = manager->Register(
+            "normal", Normal, [] {}, "Normal", "Works", {}, "Tools", true);
+        none = manager->Register(
+            "none", std::nullopt, [] {}, "No key", "Nothing", {}, "Tools", true);
+        form = std::make_unique<ShortcutEditorForm>(manager.get());
+        form->show();
+        Flush();
+    }
+    Model* model() const { return form->ShortcutModel(); }
+    QModelIndex Tools() const { return model()->index(0, 0); }
+    QModelIndex Cell(ShortcutItem* item, int column) const {
+        model()->rowCount(Tools()); // read the category's rows
+        return model()->IndexOf(item, column);
+    }
+};
+
+} // namespace
+
+TEST(ShortcutEditorForm, TreeShowsStatusIconsAndRedTextOfRefusedHotkeys) {
+    FormFixture f;
+    ASSERT_EQ(f.model()->rowCount(), 1); // the root's one category
+    EXPECT_EQ(f.model()->data(f.Tools()).toString(), "Tools");
+    for (int column : {Model::ShortcutColumn, Model::DescriptionColumn}) {
+        SCOPED_TRACE(column);
+        EXPECT_FALSE(f.model()->data(f.Tools().siblingAtColumn(column)).isValid());
+        EXPECT_FALSE(f.model()->data(f.Tools().siblingAtColumn(column), Qt::DecorationRole).isValid());
+    }
+    EXPECT_FALSE(f.model()->flags(f.Tools()) & Qt::ItemIsUserCheckable);
+
+    struct Case {
+        const char* name;
+        std::function<void(FormFixture&)> arrange;
+        ShortcutItem* FormFixture::*item;
+        QImage icon; // null: none
+        bool red;
+        Qt::CheckState check;
+    };
+    const QImage grey = Argb(Model::DisabledStatusImage());
+    const Case cases[] = {
+        {"refused: the cross and red text", [](FormFixture&) {}, &FormFixture::refused,
+         Argb(Resources::Cross16()), true, Qt::Checked},
+        {"refused, then disabled: the grey tick, normal text",
+         [](FormFixture& f) { f.refused->SetEnabled(false); }, &FormFixture::refused, grey, false,
+         Qt::Unchecked},
+        {"registered: the plain tick", [](FormFixture&) {}, &FormFixture::normal, Argb(Resources::Tick16()),
+         false, Qt::Checked},
+        {"no shortcut: no icon", [](FormFixture&) {}, &FormFixture::none, QImage(), false, Qt::Checked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormFixture f;
+        c.arrange(f);
+        ShortcutItem* item = f.*c.item;
+        const QModelIndex shortcut = f.Cell(item, Model::ShortcutColumn);
+        ASSERT_TRUE(shortcut.isValid());
+        EXPECT_EQ(f.model()->data(shortcut).toString(), item->ShortcutString());
+        EXPECT_EQ(ImageOf(f.model()->data(shortcut, Qt::DecorationRole)), c.icon);
+        const QVariant colour = f.model()->data(shortcut, Qt::ForegroundRole);
+        EXPECT_EQ(colour.isValid() && colour.value<QColor>() == QColor(Qt::red), c.red);
+        EXPECT_EQ(f.model()->data(f.Cell(item, Model::NameColumn), Qt::CheckStateRole).toInt(), c.check);
+        EXPECT_EQ(f.model()->data(f.Cell(item, Model::DescriptionColumn)).toString(), item->Description);
+    }
+    EXPECT_NE(grey, Argb(Resources::Tick16()));
+}
+
+TEST(ShortcutEditorForm, CheckBoxSetsTheItemsEnabledState) {
+    FormFixture f;
+    const QModelIndex name = f.Cell(f.normal, Model::NameColumn);
+    ASSERT_TRUE(f.model()->setData(name, Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_FALSE(f.normal->Enabled());
+    EXPECT_FALSE(f.hotKeys.held.count("normal"));
+}
+
+TEST(ShortcutEditorForm, CopyEntriesFollowTheHeadersAndCopyTheirColumn) {
+    FormFixture f;
+    const QStringList headers{f.model()->headerData(0, Qt::Horizontal).toString(),
+                              f.model()->headerData(2, Qt::Horizontal).toString(),
+                              f.model()->headerData(1, Qt::Horizontal).toString()};
+    QStringList ribbon;
+    for (platform::forms::RibbonButton* b : f.form->CopyButton()->DropDownButtons())
+        ribbon << b->text();
+    ASSERT_EQ(ribbon.size(), 4);
+    EXPECT_EQ(ribbon.mid(1), headers); // title, description, shortcut, after the fixed entry
+    const QList<QAction*> menu = f.form->CopyMenu()->actions();
+    ASSERT_EQ(menu.size(), 5);
+    EXPECT_TRUE(menu[1]->isSeparator());
+    EXPECT_EQ((QStringList{menu[2]->text(), menu[3]->text(), menu[4]->text()}), headers);
+
+    // A second show adds nothing.
+    f.form->hide();
+    f.form->show();
+    Flush();
+    EXPECT_EQ(f.form->CopyMenu()->actions().size(), 5);
+
+    f.form->ShortcutTree()->expandAll();
+    f.form->ShortcutTree()->setCurrentIndex(f.Cell(f.normal, 0));
+    Flush();
+    menu[4]->trigger(); // the shortcut column
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Ctrl+N");
+    f.form->CopyButton()->DropDownButtons()[1]->click(); // the title column
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "Normal");
+}
+
+TEST(ShortcutEditorForm, ContextMenuEntriesInOrder) {
+    FormFixture f;
+    QStringList names;
+    for (QAction* a : f.form->ShortcutContextMenu()->actions())
+        names << a->objectName();
+    EXPECT_EQ(names, (QStringList{"playMenuItem", "playMenuSeparator", "addFilesMenuItem", "editMenuItem",
+                                  "copyMenuItem", "copyMenuSeparator", "removeMenuItem", "refreshMenuItem",
+                                  "checkMenuSeparator", "checkAllMenuItem", "uncheckAllMenuItem",
+                                  "invertCheckMenuItem", "unboundMenuItem"}));
+}
+
+TEST(ShortcutEditorForm, SearchFiltersOnEachKeystrokeAndClearShowsTheListingAgain) {
+    FormFixture f;
+    platform::forms::RibbonTextBox* box = f.form->SearchBox();
+    EXPECT_FALSE(f.form->ClearSearchButton()->isEnabled());
+    // A row chosen in the tree is the view model's selection until the rows are replaced.
+    f.form->ShortcutTree()->expandAll();
+    f.form->ShortcutTree()->setCurrentIndex(f.Cell(f.refused, 0));
+    ASSERT_TRUE(f.form->ViewModel()->CommandEdit()->CanExecute());
+    EXPECT_EQ(f.form->ViewModel()->SelectedItem(), std::optional<CategoryNode>(f.refused));
+    box->StartEdit();
+    box->Edit()->insert("wor");
+    Flush();
+    EXPECT_TRUE(f.form->ClearSearchButton()->isEnabled());
+    EXPECT_FALSE(f.form->ViewModel()->CommandEdit()->CanExecute()) << "a hidden row stayed selected";
+    EXPECT_EQ(f.form->ViewModel()->SelectedItem(), std::nullopt);
+    ASSERT_EQ(f.model()->rowCount(), 1);
+    EXPECT_EQ(f.model()->RowAt(f.model()->index(0, 0)), std::optional<CategoryNode>(f.normal));
+
+    f.form->ClearSearchButton()->click();
+    Flush();
+    EXPECT_FALSE(f.form->ClearSearchButton()->isEnabled());
+    EXPECT_TRUE(box->TextBoxText().isEmpty());
+    EXPECT_EQ(f.model()->RowAt(f.model()->index(0, 0)),
+              std::optional<CategoryNode>(f.manager->Categories().Children[0].get()));
+}
+
+TEST(ShortcutEditorForm, CategoriesAddedLaterAppearInBothTrees) {
+    FormFixture f;
+    // The first show selects the root, in the category tree too.
+    QTreeView* categoryTree = f.form->CategoryTree();
+    EXPECT_EQ(categoryTree->currentIndex(), categoryTree->model()->index(0, 0));
+    EXPECT_TRUE(categoryTree->isExpanded(categoryTree->currentIndex()));
+    f.form->ShortcutTree()->expandAll();
+    ShortcutItem* late = f.manager->Register(
+        "late", std::nullopt, [] {}, "Late", {}, {}, "Later", true);
+    ShortcutItem* more = f.manager->Register(
+        "more", std::nullopt, [] {}, "More", {}, {}, "Tools", true);
+    Flush();
+    // The listing is taken when the category is chosen; an expanded row follows its category.
+    EXPECT_TRUE(f.model()->IndexOf(more).isValid());
+    EXPECT_EQ(f.model()->rowCount(f.Tools()), 4);
+    QAbstractItemModel* categories = f.form->CategoryTree()->model();
+    const QModelIndex root = categories->index(0, 0);
+    EXPECT_EQ(categories->rowCount(root), 2);
+    EXPECT_EQ(categories->data(categories->index(1, 0, root)).toString(), "Later");
+    f.form->ViewModel()->Scan();
+    EXPECT_EQ(f.model()->rowCount(), 2);
+    f.form->ShortcutTree()->expandAll();
+    EXPECT_TRUE(f.model()->IndexOf(late).isValid());
+}
+
+TEST(ShortcutEditorForm, DoubleClickOnACategoryOpensNoDialog) {
+    FormFixture f;
+    f.form->ShortcutTree()->setCurrentIndex(f.Tools());
+    int opened = 0;
+    testing_support::WhenModalShown(
+        [&](QWidget* w) {
+            if (w != f.form.get()) {
+                ++opened;
+                w->close();
+            }
+        },
+        20);
+    emit f.form->ShortcutTree()->doubleClicked(f.Tools());
+    for (int i = 0; i < 30; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST(ShortcutEditorForm, SchemeElevenGivesTheAlternatePainterAndBarStyleEight) {
+    FormFixture f;
+    const auto before = platform::forms::RibbonThemeManager::CurrentStyle();
+    platform::forms::RibbonThemeManager::SetCurrentStyle(platform::forms::RibbonStyle(11));
+    EXPECT_EQ(TreeViewTheme::CurrentPainter(), TreePainter::Alternate);
+    EXPECT_TRUE(f.form->ShortcutTree()->alternatingRowColors());
+    EXPECT_EQ(f.form->NavigationBar()->LayoutStyle(), platform::forms::NaviLayoutStyle(8));
+    platform::forms::RibbonThemeManager::SetCurrentStyle(platform::forms::RibbonStyle(0));
+    EXPECT_EQ(TreeViewTheme::CurrentPainter(), TreePainter::Table);
+    EXPECT_EQ(f.form->NavigationBar()->LayoutStyle(), platform::forms::NaviLayoutStyle(4));
+    platform::forms::RibbonThemeManager::SetCurrentStyle(before);
+}
+
+TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
+    FormFixture f;
+    ASSERT_FALSE(QFile::exists(f.Path()));
+    f.form->close();
+    Flush();
+    QFile file(f.Path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray::fromHex("0100000000000000"));
+    EXPECT_TRUE(f.messages.errors.isEmpty());
+}
+
+TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
+    struct Case {
+        const char* name;
+        // Makes saving fail; gives back what undoes it.
+        std::function<std::function<void()>(const QString& folder)> block;
+    };
+    const Case cases[] = {
+        {"read-only data folder",
+         [](const QString& folder) -> std::function<void()> {
+             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+             return [folder] {
+                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             };
+         }},
+        // Holds for every user, root included: writes past the first bytes fail.
+        {"write refused part-way",
+         [](const QString&) -> std::function<void()> {
+             rlimit old{};
+             getrlimit(RLIMIT_FSIZE, &old);
+             auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+             rlimit small = old;
+             small.rlim_cur = 4;
+             setrlimit(RLIMIT_FSIZE, &small);
+             return [old, oldHandler] {
+                 setrlimit(RLIMIT_FSIZE, &old);
+                 std::signal(SIGXFSZ, oldHandler);
+             };
+         }},
+    };
+    const QByteArray oldBytes = QByteArray::fromHex("01000000010000000261620000000000");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (QString(c.name).startsWith("read-only") && geteuid() == 0) {
+            std::cout << "[ NOTE ] as root a folder's permissions do not stop writing; case left out\n";
+            continue;
+        }
+        FormFixture f;
+        const QString folder = QFileInfo(f.Path()).absolutePath();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile old(f.Path());
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(oldBytes);
+        }
+        f.normal->SetShortcut(keys::Alt | 'Z'); // something new to save
+        const std::function<void()> undo = c.block(folder);
+        f.form->close();
+        undo();
+        Flush();
+        EXPECT_EQ(f.messages.errors.size(), 1);
+        QFile file(f.Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), oldBytes);
+        EXPECT_FALSE(f.form->isVisible());
+    }
+}
+
+TEST(ShortcutEditorForm, ShowEditorRaisesTheOpenWindowAndTheReportsYesOpensIt) {
+    QTemporaryDir dir;
+    FakeHotKeys hotKeys;
+    FakeMessages messages;
+    ShortcutServices s;
+    s.hotKeys = &hotKeys;
+    s.messages = &messages;
+    s.filePath = dir.filePath("shortcuts.dat");
+    ShortcutManager manager(s);
+    manager.ShowEditor(false);
+    ShortcutEditorForm* first = manager.Editor();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    manager.ShowEditor(false);
+    EXPECT_EQ(manager.Editor(), first);
+    first->close();
+    Flush();
+
+    hotKeys.refused.insert(Refused);
+    manager.Register(
+        "refused", Refused, [] {}, "Held", {}, {}, "Tools", true);
+    messages.answer = true;
+    QString seen;
+    testing_support::WhenModalShown([&](QWidget* w) {
+        seen = w->metaObject()->className();
+        w->close();
+    });
+    manager.ReportFailedHotKeys();
+    EXPECT_EQ(seen, "shortcuts::ShortcutEditorForm");
+    EXPECT_EQ(manager.Editor(), nullptr); // a modal editor is released once closed
+    EXPECT_TRUE(QFile::exists(s.filePath));
+}
+
+TEST(ShortcutEditorForm, PartsDockedAtTheirPlaces) {
+    FormFixture f;
+    f.form->resize(800, 600);
+    Flush();
+    const auto geometryOf = [&](const char* name) {
+        QWidget* w = f.form->findChild<QWidget*>(QLatin1String(name));
+        return w ? w->geometry() : QRect();
+    };
+    EXPECT_EQ(f.form->Ribbon()->geometry(), QRect(0, 0, 800, 115));
+    EXPECT_EQ(f.form->StatusStrip()->geometry(), QRect(0, 578, 800, 22));
+    EXPECT_EQ(geometryOf("navigationBar"), QRect(600, 115, 200, 463));
+    EXPECT_EQ(geometryOf("navigationBorder"), QRect(597, 115, 3, 463));
+    EXPECT_EQ(geometryOf("contentPanel"), QRect(0, 115, 597, 463));
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::NameColumn), 200);
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::ShortcutColumn), 150);
+    EXPECT_EQ(f.form->ShortcutTree()->header()->sectionSize(Model::DescriptionColumn), 240);
+}
+
+TEST(ShortcutEditorForm, DraggingTheSplitterWidensTheBarDownToItsMinimum) {
+    FormFixture f;
+    f.form->resize(800, 600);
+    Flush();
+    auto* splitter = f.form->findChild<platform::forms::NaviBarSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    const auto drag = [&](int dx) {
+        const QPoint from = splitter->rect().center();
+        const QPointF global = splitter->mapToGlobal(from);
+        QMouseEvent press(QEvent::MouseButtonPress, from, global, Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &press);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(dx, 0), global + QPointF(dx, 0), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, from + QPoint(dx, 0), global + QPointF(dx, 0),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(splitter, &release);
+        Flush();
+    };
+    drag(-50);
+    EXPECT_EQ(f.form->NavigationBar()->width(), 250);
+    drag(400);
+    EXPECT_EQ(f.form->NavigationBar()->width(), 33);
+}
