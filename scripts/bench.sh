@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark, each under a private X server of every size it names in a
-# line "// Screens: WxHxD ..." of its source (default 1920x1080x24). The summary lines of every
+# line "// Screens: WxHxD ..." of its source (default 1920x1080x24), with a window manager when the
+# source has a line "// WindowManager: yes". The summary lines of every
 # run ("name CASE: figures") are repeated at the end, so those of all sizes come last.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,10 +14,13 @@ for program in "$build"/bin/bench_*; do
     name=$(basename "$program")
     source="$root/bench/${name#bench_}_bench.cpp"
     screens=$(sed -n 's|^// Screens: *||p' "$source" 2>/dev/null | head -n 1)
+    # A benchmark that measures a program as users run it asks for a window manager.
+    no_wm=1
+    grep -q '^// WindowManager: yes' "$source" 2>/dev/null && no_wm=0
     for screen in ${screens:-1920x1080x24}; do
         echo "== $name on $screen"
         log=$(mktemp)
-        if XVFB_SCREEN=$screen XVFB_NO_WM=1 "$root/scripts/with-xvfb.sh" "$program" "$@" | tee "$log"; then
+        if XVFB_SCREEN=$screen XVFB_NO_WM=$no_wm "$root/scripts/with-xvfb.sh" "$program" "$@" | tee "$log"; then
             while IFS= read -r line; do summary+=("$line"); done < <(
                 sed "s/\x1b\[[0-9;]*m//g" "$log" | grep -E '^[a-z]+ [^ :]+( [^ :]+)?: ')
         else
