@@ -6,6 +6,7 @@
 // Escape until the desktop is back. Memory is the program's own: RSS and PSS after 5 s idle, RSS
 // while the editor is open.
 #include "RecordingReporter.h"
+#include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 
@@ -69,22 +70,13 @@ struct Program {
     bool Start() {
         if (!client.Ok() || !home.isValid())
             return false;
-        const QString runtime = home.filePath(QStringLiteral("runtime"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir().mkpath(home.filePath(QStringLiteral(".config/quorvel")));
         // No start-up window in the way; no sound device needed.
         QSettings(home.filePath(QStringLiteral(".config/quorvel/shell.ini")), QSettings::IniFormat)
             .setValue("DontShowStartupWizard", true);
         QSettings(home.filePath(QStringLiteral(".config/quorvel/capture.ini")), QSettings::IniFormat)
             .setValue("PlaySound", false);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        const QProcessEnvironment env = testing_support::PrivateUserEnvironment(home.path());
         tray.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
                                               QStringLiteral("--align"), QStringLiteral("right")});
         if (!tray.waitForStarted(5000))

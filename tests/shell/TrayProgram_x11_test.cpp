@@ -1,5 +1,6 @@
 // The tray program end to end: the built quorvel started as a user starts it, in private HOME and
 // XDG folders, in a tray that trayer hosts, driven with real input.
+#include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
@@ -75,7 +76,7 @@ QList<Window> ProgramWindows() {
 
 // What the user sees of the program.
 struct Screen {
-    QList<Window> trayIcons, startupWindows, balloons, editors, others;
+    QList<Window> trayIcons, startupWindows, balloons, editors, hosts, others;
 };
 
 Screen Look(const X11TestClient& client) {
@@ -89,6 +90,8 @@ Screen Look(const X11TestClient& client) {
             s.startupWindows.append(w);
         else if (w.rect == client.RootRect())
             s.editors.append(w);
+        else if (w.rect.size() == QSize(132, 38))
+            s.hosts.append(w);
         else if (w.rect.height() < 150 && w.rect.width() >= 200)
             s.balloons.append(w);
         else
@@ -103,16 +106,7 @@ protected:
         ASSERT_TRUE(client.Ok());
         ASSERT_TRUE(home.isValid());
         runtime = home.filePath(QStringLiteral("runtime"));
-        ASSERT_TRUE(QDir().mkpath(runtime));
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        env = testing_support::PrivateUserEnvironment(home.path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     }
     void TearDown() override {
@@ -244,6 +238,7 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     const Screen first = Look(client);
     ASSERT_EQ(first.startupWindows.size(), 1);
     const std::uint32_t startup = first.startupWindows[0].id;
+    EXPECT_TRUE(first.hosts.isEmpty()) << "the main window itself came on screen";
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000)) << "the balloon lasts 2 s";
 
     // Another window covers the start-up window; a further start, with a command line that is
