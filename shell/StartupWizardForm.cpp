@@ -319,7 +319,7 @@ void StartupWizardForm::InitializeComponent() {
     QFont regionFont(TileFontFamily());
     regionFont.setPointSizeF(8.25);
     captureRegionTile->setFont(regionFont);
-    captureRegionTile->SetHeaderText(QStringLiteral("PrintScreen"));
+    captureRegionTile->SetHeaderText(QStringLiteral("Most used"));
     fullScreenTile->SetHeaderText(QStringLiteral("Whole desktop"));
     helpTile->SetHeaderText(helpTile->objectName());
 
