@@ -273,6 +273,10 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
     Pause(500);
     EXPECT_TRUE(Look(client).startupWindows.isEmpty()) << "the box was not ticked, or not honoured";
+    // A left click on the icon opens it all the same.
+    xdotool::Click(Look(client).trayIcons[0].rect.center());
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).startupWindows.size() == 1; }))
+        << "a left click on the icon opened no start-up window";
 
     ASSERT_TRUE(ChooseExit(program)) << "the exit entry did not end the program";
     ExpectOrderlyEnd(program);
