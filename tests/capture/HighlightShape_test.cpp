@@ -48,3 +48,39 @@ TEST(HighlightShape, CaptureCopiesTheRectangleOnly) {
     EXPECT_EQ(highlight.Image.pixel(0, 0), qRgb(255, 255, 0));
     EXPECT_EQ(source.pixel(0, 0), qRgb(255, 255, 255)) << "the source is not touched";
 }
+
+TEST(HighlightShape, CopiesOnlyThePartOfTheRectangleInsideTheSource) {
+    QImage source(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 5, 100));
+    constexpr int kFar = 1 << 30;
+    struct Case {
+        const char* name;
+        QRect rectangle;
+        QRect bounds; // empty: nothing to copy
+    };
+    const Case cases[] = {
+        {"overhanging the right and bottom", QRect(50, 40, 30, 30), QRect(50, 40, 14, 8)},
+        {"reaching far past every side", QRect(QPoint(-kFar, -kFar), QPoint(kFar, kFar)), source.rect()},
+        {"beginning inside, ending terabytes away", QRect(10, 10, kFar, kFar), QRect(10, 10, 54, 38)},
+        {"wholly outside", QRect(kFar, kFar, 4000, 4000), QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HighlightShape highlight;
+        highlight.CaptureHighlight(source, c.rectangle);
+        if (c.bounds.isEmpty()) {
+            EXPECT_TRUE(highlight.Bounds.isEmpty());
+            EXPECT_TRUE(highlight.Image.isNull());
+            continue;
+        }
+        EXPECT_EQ(highlight.Bounds, c.bounds);
+        ASSERT_EQ(highlight.Image.size(), c.bounds.size());
+        // The marker keeps red and green and drops blue: the copy shows where it came from.
+        const auto marked = [&](QPoint p) { return source.pixel(p) & 0xFFFFFF00u; };
+        EXPECT_EQ(highlight.Image.pixel(0, 0), marked(c.bounds.topLeft()));
+        EXPECT_EQ(highlight.Image.pixel(c.bounds.width() - 1, c.bounds.height() - 1),
+                  marked(c.bounds.bottomRight()));
+    }
+}
