@@ -20,8 +20,8 @@
 
 namespace capture {
 
-AnnotationSession::AnnotationSession(ScreenOverlayForm& host, Controls controls)
-    : host(host), controls(controls) {
+AnnotationSession::AnnotationSession(ScreenOverlayForm& host, Controls children)
+    : host(host), controls(children) {
     SkinMenuStyle::Install(*controls.contextMenu, StripKind::ContextMenu,
                            std::make_shared<ThemedToolStripRenderer>(Resources::ScreenCapture()));
 }

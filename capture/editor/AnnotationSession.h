@@ -61,7 +61,7 @@ public:
     };
 
     // Skins the menu with the initial theme.
-    AnnotationSession(ScreenOverlayForm& host, Controls controls);
+    AnnotationSession(ScreenOverlayForm& host, Controls children);
     ~AnnotationSession();
 
     // Undo, the window's own entry (no picture), Accept, Save and Exit, with separators.
