@@ -18,6 +18,12 @@ public:
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
 
+    // Runs the benchmarks the command line picked, reporting here, then shuts the library down.
+    void RunAndShutdown() {
+        benchmark::RunSpecifiedBenchmarks(this);
+        benchmark::Shutdown();
+    }
+
     // The run's time in milliseconds, or -1 when a filter left it out.
     double Millis(const std::string& name) const {
         const auto it = millis.find(name);

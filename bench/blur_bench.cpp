@@ -128,8 +128,7 @@ int main(int argc, char** argv) {
     }
 
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAndShutdown();
 
     const auto time = [&](const std::string& name) { return reporter.Millis(name); };
     std::printf("\nnaive blur scaled from a %dx%d crop by the ratio of pixels:\n", kNaiveCrop.width,

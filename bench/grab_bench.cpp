@@ -1,13 +1,12 @@
 // Screens: 1920x1080x24 7680x2160x24
 // The virtual-desktop grab against Qt's own screen grab and against a plain copy of as many bytes.
-#include "platform/app/ScreenPixels.h"
 #include "platform/x11/ScreenCapture.h"
-#include "platform/x11/X11Connection.h"
 
+#include "RecordingReporter.h"
+#include "ScreenBench.h"
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
-#include "RecordingReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -52,20 +51,16 @@ void PlainCopy(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    platform::app::UseScreenPixels();
+    ScreenBench::Initialize(argc, argv);
     QApplication app(argc, argv);
-    if (!platform::x11::X11Connection::Available()) {
-        std::fprintf(stderr, "grab benchmark: needs an X server (run it through scripts/bench.sh)\n");
+    if (!ScreenBench::XServerAvailable("grab benchmark"))
         return 1;
-    }
     // Real time: most of a grab's work happens in the X server, not in this process.
     benchmark::RegisterBenchmark("grab/ours", &OurGrab)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("grab/qt", &QtGrab)->UseRealTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("grab/memcpy", &PlainCopy)->UseRealTime()->Unit(benchmark::kMillisecond);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAndShutdown();
 
     const auto& s = reporter.millis;
     if (!s.count("grab/ours") || !s.count("grab/qt") || !s.count("grab/memcpy"))

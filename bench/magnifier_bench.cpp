@@ -2,9 +2,7 @@
 // default window and zoom, and as a full-width strip.
 #include "magnifier/MagnifierForm.h"
 #include "magnifier/Settings.h"
-#include "platform/app/ScreenPixels.h"
 #include "platform/forms/TrayIconRecorder.h"
-#include "platform/x11/X11Connection.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "RecordingReporter.h"
+#include "ScreenBench.h"
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -44,13 +43,10 @@ void Tick(benchmark::State& state, const char* sizeEntry, const char* colourEntr
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    platform::app::UseScreenPixels();
+    ScreenBench::Initialize(argc, argv);
     QApplication app(argc, argv);
-    if (!platform::x11::X11Connection::Available()) {
-        std::fprintf(stderr, "magnifier benchmark: needs an X server (run it through scripts/bench.sh)\n");
+    if (!ScreenBench::XServerAvailable("magnifier benchmark"))
         return 1;
-    }
     QTemporaryDir dir;
     settingsDir = &dir;
     // Real time: the grab and the paint are mostly the X server's work.
@@ -64,8 +60,7 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Unit(benchmark::kMicrosecond);
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAndShutdown();
     const double tick = reporter.Millis("magnifier/default");
     const double strip = reporter.Millis("magnifier/strip");
     if (tick < 0 || strip < 0)

@@ -177,8 +177,7 @@ int main(int argc, char** argv) {
         ->UseRealTime();
 
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAndShutdown();
 
     const auto time = [&](const std::string& name) { return reporter.Millis(name); };
     std::printf("render 1080p ellipse: %.2f ms, through a whole-desktop bitmap: %.2f ms\n",

@@ -108,8 +108,7 @@ int main(int argc, char** argv) {
         ->UseRealTime();
 
     RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    reporter.RunAndShutdown();
     std::printf("\nMJPEG frame: %zu bytes\n", mjpeg.size());
     std::printf("webcam 720p: yuyv %.2f ms, mjpeg %.2f ms\n", reporter.Millis("yuyv"),
                 reporter.Millis("mjpeg"));

@@ -113,6 +113,9 @@ std::unique_ptr<DrawingShape> CreateShape(const ToolGesture& gesture, const QIma
     case DrawStyle::Highlight: {
         auto highlight = std::make_unique<HighlightShape>();
         highlight->CaptureHighlight(screenshot, r);
+        // Nothing of the screenshot to mark: no shape, as for a blur.
+        if (highlight->Image.isNull())
+            return nullptr;
         return highlight;
     }
     default:

@@ -1,7 +1,7 @@
 #include "capture/editor/ScreenClipForm.h"
 
 #include "capture/Resources.h"
-#include "capture/editor/AnnotationTools.h"
+#include "capture/editor/AnnotationSession.h"
 #include "capture/editor/ClickedWindowCapture.h"
 #include "capture/editor/ResultRenderer.h"
 #include "capture/editor/SelectionPainter.h"
@@ -13,8 +13,6 @@
 #include "capture/overlay/SizeLabelElement.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "capture/shapes/ShapeHistory.h"
-#include "capture/skin/SkinMenuStyle.h"
-#include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
 #include "capture/toolbar/StylePanel.h"
 #include "platform/x11/PointerConfinement.h"
@@ -28,7 +26,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QToolTip>
 
 #include <cstdlib>
 #include <optional>
@@ -75,7 +72,8 @@ std::optional<Qt::KeyboardModifiers> ModifiersAfter(const QKeyEvent& event) {
 }
 
 bool IsDragDistance(QPoint point, QPoint start) {
-    return std::abs(point.x() - start.x()) >= kDragThreshold || std::abs(point.y() - start.y()) >= kDragThreshold;
+    return std::abs(point.x() - start.x()) >= kDragThreshold ||
+           std::abs(point.y() - start.y()) >= kDragThreshold;
 }
 
 // The style panel's widest form, so that the toolbar is placed where the panel fits beside it.
@@ -88,9 +86,9 @@ QSize WidestStylePanel() {
 ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
     InitializeComponent();
 
-    drawToolbar->hide();
-    stylePanel->hide();
-    textBox->hide();
+    Toolbar()->hide();
+    GetStylePanel()->hide();
+    TextBox()->hide();
 
     // A tree set by the caller before the worker is done is kept. Only the editor's own window
     // is left out of it; its toolbar, style panel and text box are children of that window.
@@ -112,16 +110,9 @@ ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
     ShowInfoBalloon(Resources::ToolTipStartCapture(), false);
 
     setCursor(normalCursor);
-    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu,
-                           std::make_shared<ThemedToolStripRenderer>(Resources::ScreenCapture()));
 
-    connect(textBox, &TextInputBox::LostFocus, this, &ScreenClipForm::OnTextBoxLostFocus);
-    connect(stylePanel, &StylePanel::ColorChanged, this, &ScreenClipForm::OnStyleColorChanged);
-    connect(drawToolbar, &DrawToolbar::CloseClicked, this, &ScreenClipForm::OnExitClick);
-    connect(drawToolbar, &DrawToolbar::AcceptClicked, this, &ScreenClipForm::OnAcceptClick);
-    connect(drawToolbar->SaveMenuItem(), &QAction::triggered, this, &ScreenClipForm::OnSaveClick);
-    connect(drawToolbar, &DrawToolbar::UndoClicked, this, &ScreenClipForm::OnUndoClick);
-    connect(drawToolbar, &DrawToolbar::ToolChanged, this, &ScreenClipForm::OnDrawStyleChanged);
+    DrawToolbar* drawToolbar = Toolbar();
+    connect(TextBox(), &TextInputBox::LostFocus, this, &ScreenClipForm::OnTextBoxLostFocus);
     connect(drawToolbar->CopyToolStripMenuItem(), &QAction::triggered, this, &ScreenClipForm::OnCopyClick);
     connect(drawToolbar->ToolStripMenuItemSendEmail(), &QAction::triggered, this,
             &ScreenClipForm::OnSendEmailClick);
@@ -129,10 +120,6 @@ ScreenClipForm::ScreenClipForm(QWidget* parent) : ScreenOverlayForm(parent) {
             &ScreenClipForm::OnEditInPaintClick);
     connect(drawToolbar->ToolStripMenuItemEditInEditor(), &QAction::triggered, this,
             &ScreenClipForm::OnEditInEditorClick);
-    connect(exitMenuItem, &QAction::triggered, this, &ScreenClipForm::OnExitClick);
-    connect(acceptMenuItem, &QAction::triggered, this, &ScreenClipForm::OnAcceptClick);
-    connect(saveMenuItem, &QAction::triggered, this, &ScreenClipForm::OnSaveClick);
-    connect(undoMenuItem, &QAction::triggered, this, &ScreenClipForm::OnUndoClick);
     connect(reselectMenuItem, &QAction::triggered, this, &ScreenClipForm::OnReselectClick);
 
     qApp->installEventFilter(this);
@@ -143,39 +130,32 @@ ScreenClipForm::~ScreenClipForm() {
     qApp->removeEventFilter(this);
     // The base destructor closes the window, which takes the focus from the text box; by then
     // this part of the editor is gone and must hear nothing.
-    for (QObject* child : {static_cast<QObject*>(textBox), static_cast<QObject*>(stylePanel),
-                           static_cast<QObject*>(drawToolbar)})
-        disconnect(child, nullptr, this, nullptr);
+    session->Disconnect();
 }
 
 void ScreenClipForm::InitializeComponent() {
     setObjectName(QStringLiteral("ScreenClipForm"));
     setWindowTitle(tr("Screen Clip"));
 
-    drawToolbar = new DrawToolbar(this);
+    auto* drawToolbar = new DrawToolbar(this);
     drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
     // Wide enough for every item of the strip: one that does not fit is not shown at all.
     drawToolbar->resize(470, 29);
-    stylePanel = new StylePanel(this);
+    auto* stylePanel = new StylePanel(this);
     stylePanel->setObjectName(QStringLiteral("stylePanel"));
-    textBox = new TextInputBox(this);
+    auto* textBox = new TextInputBox(this);
 
-    contextMenu = new QMenu(this);
+    auto* contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
-    const auto entry = [this](const char* name, const QString& text, const QImage& icon) {
-        QAction* action = contextMenu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!icon.isNull())
-            action->setIcon(QIcon(QPixmap::fromImage(icon)));
-        return action;
-    };
-    undoMenuItem = entry("undoMenuItem", tr("Undo"), Resources::Redo());
-    reselectMenuItem = entry("reselectMenuItem", tr("Reselect"), QImage());
-    menuSeparator1 = contextMenu->addSeparator();
-    acceptMenuItem = entry("acceptMenuItem", tr("Accept"), Resources::Accept());
-    saveMenuItem = entry("saveMenuItem", tr("Save..."), Resources::Save());
-    menuSeparator2 = contextMenu->addSeparator();
-    exitMenuItem = entry("exitMenuItem", tr("Exit"), Resources::Exit());
+    const AnnotationSession::MenuItems items =
+        AnnotationSession::BuildContextMenu(*contextMenu, "reselectMenuItem", tr("Reselect"));
+    reselectMenuItem = items.second;
+
+    session = std::make_unique<AnnotationSession>(
+        *this, AnnotationSession::Controls{drawToolbar, stylePanel, textBox, contextMenu});
+    session->Connect(items,
+                     {[this] { OnExitClick(); }, [this] { OnAcceptClick(); }, [this] { OnSaveClick(); },
+                      [this] { OnUndoClick(); }, [this] { OnDrawStyleChanged(); }});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,17 +181,27 @@ void ScreenClipForm::LoadImage(const QImage& sourceImage, const QRect& screenRec
 }
 
 const ClipColorTable& ScreenClipForm::ColorTable() const {
-    if (!colorTable)
-        colorTable = std::make_shared<const ClipColorTable>();
-    return *colorTable;
+    return session->ColorTable();
 }
 
 void ScreenClipForm::SetColorTable(std::shared_ptr<const ClipColorTable> table) {
-    colorTable = std::move(table);
-    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu, std::make_shared<ThemedToolStripRenderer>(colorTable));
-    drawToolbar->SetColorTable(colorTable);
-    stylePanel->SetColorTable(colorTable);
-    RepaintArea(ClientBounds());
+    session->SetColorTable(std::move(table));
+}
+
+DrawToolbar* ScreenClipForm::Toolbar() const {
+    return session->Toolbar();
+}
+
+StylePanel* ScreenClipForm::GetStylePanel() const {
+    return session->GetStylePanel();
+}
+
+TextInputBox* ScreenClipForm::TextBox() const {
+    return session->TextBox();
+}
+
+QMenu* ScreenClipForm::ContextMenu() const {
+    return session->ContextMenu();
 }
 
 QRect ScreenClipForm::SizeLabelArea(const QRect& selection) const {
@@ -245,9 +235,7 @@ void ScreenClipForm::SetSelectionRectangle(const QRect& value) {
 }
 
 ShapeHistory& ScreenClipForm::GetShapeHistory() {
-    if (!shapeHistory)
-        shapeHistory = std::make_unique<ShapeHistory>();
-    return *shapeHistory;
+    return session->History();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,7 +315,8 @@ void ScreenClipForm::HitTestSizeGrip(QPoint point) {
 }
 
 void ScreenClipForm::ResizeSelection(QPoint point) {
-    const QRect raw = SelectionGeometry::ResizeSelection(rawSelectionRectangle, activeSizeGrip, point, mouseDownPoint);
+    const QRect raw =
+        SelectionGeometry::ResizeSelection(rawSelectionRectangle, activeSizeGrip, point, mouseDownPoint);
     mouseDownPoint = point;
     SetRawSelection(raw);
 }
@@ -353,10 +342,8 @@ void ScreenClipForm::ClearSelection() {
     // A drawing drag that loses its selection no longer holds the pointer inside it.
     ConfineCursor(true);
     HideToolbar();
-    EndTextInput();
-    GetShapeHistory().Clear();
-    clickShape = nullptr;
-    LinePoints().clear();
+    session->ClearShapes();
+    session->LinePoints().clear();
     setCursor(normalCursor);
     RepaintArea(ClientBounds());
 }
@@ -371,8 +358,8 @@ bool ScreenClipForm::IsSelectionDrag() const {
 }
 
 bool ScreenClipForm::IsDrawingDrag() const {
-    return isMouseDown && hasSelection && activeSizeGrip == SizeGrip::None && CurrentDrawStyle() != DrawStyle::None &&
-           Contains(selectionRectangle, mouseDownPoint);
+    return isMouseDown && hasSelection && activeSizeGrip == SizeGrip::None &&
+           CurrentDrawStyle() != DrawStyle::None && Contains(selectionRectangle, mouseDownPoint);
 }
 
 void ScreenClipForm::SetStandardElementsVisible(bool visible, QPoint center) {
@@ -393,13 +380,13 @@ void ScreenClipForm::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     const Qt::MouseButton button = event->button();
     event->accept();
-    clickShape = nullptr;
+    session->ForgetClick();
     // A press that committed the text box does nothing else.
     if (std::exchange(pressCommittedText, false))
         return;
-    if (textBox->isVisible()) {
+    if (TextBox()->isVisible()) {
         if (button == Qt::LeftButton || Contains(selectionRectangle, p))
-            CommitTextInput();
+            session->CommitTextInput();
         return;
     }
     if (button == Qt::RightButton && IsDrawingDrag()) {
@@ -426,8 +413,7 @@ void ScreenClipForm::mousePressEvent(QMouseEvent* event) {
         isMouseDown = true;
         mouseDownPoint = p;
         mouseMovePoint = p;
-        if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(p);
+        session->AddStrokePoint(p);
         ConfineCursor(false);
     }
 }
@@ -462,11 +448,10 @@ void ScreenClipForm::mouseMoveEvent(QMouseEvent* event) {
         infoBalloon->SetVisible(false);
         const QPoint held = HoldInSelection(p);
         mouseMovePoint = held;
-        if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(held);
+        session->AddStrokePoint(held);
         // A wide pen paints beyond the selection's margin: the old and the new rubber band too.
         const QRect before = previewExtent;
-        previewExtent = AnnotationTools::PaintExtent(CurrentGesture(held));
+        previewExtent = AnnotationTools::PaintExtent(session->Gesture(mouseDownPoint, held));
         RepaintArea(SelectionInvalidateRectangle().united(before).united(previewExtent));
         return;
     }
@@ -488,7 +473,7 @@ void ScreenClipForm::mouseReleaseEvent(QMouseEvent* event) {
         if (!hasSelection)
             CancelAndClose();
         else if (Contains(selectionRectangle, p))
-            contextMenu->popup(mapToGlobal(p));
+            ContextMenu()->popup(mapToGlobal(p));
         else
             ClearSelection();
         return;
@@ -612,34 +597,14 @@ bool ScreenClipForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenClipForm::ProcessCmdKey(QKeyEvent& event, bool& handled) {
-    handled = drawToolbar->isVisible() && drawToolbar->HandleShortcut(DrawToolbar::KeyValue(event));
+    handled = Toolbar()->isVisible() && Toolbar()->HandleShortcut(DrawToolbar::KeyValue(event));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Annotation
 
 DrawStyle ScreenClipForm::CurrentDrawStyle() const {
-    return drawToolbar->CurrentTool();
-}
-
-QColor ScreenClipForm::CurrentColor() const {
-    return stylePanel->SelectedColor();
-}
-
-int ScreenClipForm::CurrentFontSize() const {
-    return stylePanel->FontSize();
-}
-
-QPen ScreenClipForm::CreateCurrentPen() const {
-    return QPen(CurrentColor(), drawToolbar->LineWidth());
-}
-
-std::vector<QPoint>& ScreenClipForm::LinePoints() {
-    if (!linePoints) {
-        linePoints = std::make_unique<std::vector<QPoint>>();
-        linePoints->reserve(100);
-    }
-    return *linePoints;
+    return session->CurrentTool();
 }
 
 void ScreenClipForm::ShowToolbar() {
@@ -647,106 +612,39 @@ void ScreenClipForm::ShowToolbar() {
         ShowWhiteboardToolbar();
         return;
     }
-    ApplyToolbarPosition(ToolbarPlacement::PlaceToolbar(selectionRectangle, drawToolbar->size(), WidestStylePanel(),
-                                                        Desktop(), false, ToolbarBottomReserve));
+    session->PlaceToolbar(ToolbarPlacement::PlaceToolbar(
+        selectionRectangle, Toolbar()->size(), WidestStylePanel(), Desktop(), false, ToolbarBottomReserve));
 }
 
 void ScreenClipForm::ShowWhiteboardToolbar() {
-    ApplyToolbarPosition(ToolbarPlacement::PlaceWhiteboardToolbar(selectionRectangle, drawToolbar->size(),
-                                                                  WidestStylePanel(), Desktop()));
+    session->PlaceToolbar(ToolbarPlacement::PlaceWhiteboardToolbar(selectionRectangle, Toolbar()->size(),
+                                                                   WidestStylePanel(), Desktop()));
 }
 
 void ScreenClipForm::ShowFullScreenToolbar() {
-    ApplyToolbarPosition(ToolbarPlacement::PlaceFullScreenToolbar(drawToolbar->size(), Desktop()));
-}
-
-void ScreenClipForm::ApplyToolbarPosition(const ToolbarPosition& position) {
-    drawToolbar->SetDockStyle(static_cast<DrawToolsDockStyle>(position.dock));
-    drawToolbar->move(position.location);
-    drawToolbar->show();
-    drawToolbar->raise();
+    session->PlaceToolbar(ToolbarPlacement::PlaceFullScreenToolbar(Toolbar()->size(), Desktop()));
 }
 
 void ScreenClipForm::HideToolbar() {
-    drawToolbar->hide();
-    drawToolbar->ResetTool();
-    HideStylePanel();
-}
-
-void ScreenClipForm::ShowStylePanel() {
-    stylePanel->move(ToolbarPlacement::PlaceStylePanel(
-        drawToolbar->geometry(), static_cast<ToolbarDock>(drawToolbar->DockStyle()), stylePanel->size()));
-    stylePanel->show();
-    stylePanel->raise();
-}
-
-void ScreenClipForm::HideStylePanel() {
-    if (!stylePanel->isVisible())
-        return;
-    stylePanel->hide();
-    stylePanel->Reset();
+    Toolbar()->hide();
+    Toolbar()->ResetTool();
+    session->HideStylePanel();
 }
 
 void ScreenClipForm::OnDrawStyleChanged() {
-    switch (CurrentDrawStyle()) {
-    case DrawStyle::None:
-        HideStylePanel();
-        return;
-    case DrawStyle::Rectangle:
-    case DrawStyle::Ellipse:
-    case DrawStyle::Arrow:
-    case DrawStyle::Line:
-        stylePanel->Reset();
-        ShowStylePanel();
-        break;
-    case DrawStyle::Text:
-        stylePanel->ResetForText();
-        ShowStylePanel();
-        break;
-    case DrawStyle::Blur:
-    case DrawStyle::Highlight:
-        HideStylePanel();
-        break;
-    }
+    session->ShowStyleForTool();
     // The next press inside draws instead of moving the selection.
-    activeSizeGrip = SizeGrip::None;
-}
-
-ToolGesture ScreenClipForm::CurrentGesture(QPoint point) {
-    ToolGesture gesture{CurrentDrawStyle(), mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
-    if (gesture.tool == DrawStyle::Line)
-        gesture.stroke = LinePoints();
-    return gesture;
-}
-
-void ScreenClipForm::DrawShapePreview(QPainter& g, QPoint point) {
-    if (!IsDrawingDrag())
-        return;
-    AnnotationTools::DrawPreview(g, CurrentGesture(point));
+    if (CurrentDrawStyle() != DrawStyle::None)
+        activeSizeGrip = SizeGrip::None;
 }
 
 void ScreenClipForm::CommitShape(QPoint point) {
     if (!Contains(selectionRectangle, mouseDownPoint))
         return;
-    const DrawStyle tool = CurrentDrawStyle();
-    const ToolGesture gesture = CurrentGesture(point);
-    std::unique_ptr<DrawingShape> shape;
-    if (tool == DrawStyle::Text) {
-        BeginTextInput();
-        // The shape's area is the box's, grown back by the pixel the box leaves on each side.
-        shape = AnnotationTools::CreatePendingText(textBox->geometry().adjusted(-1, -1, 1, 1), gesture.color,
-                                                   gesture.width, font());
-    } else {
-        shape = AnnotationTools::CreateShape(gesture, screenImage);
-    }
-    // Every stroke starts with its own first point.
-    LinePoints().clear();
-    if (!shape)
-        return;
-    clickShape = point == mouseDownPoint ? shape.get() : nullptr;
-    GetShapeHistory().Add(std::move(shape));
     // A pen wider than the selection's margin reaches beyond it.
-    RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(gesture)));
+    if (const std::optional<ToolGesture> gesture =
+            session->CommitShape(mouseDownPoint, point, selectionRectangle, screenImage))
+        RepaintArea(SelectionInvalidateRectangle().united(AnnotationTools::PaintExtent(*gesture)));
 }
 
 QPoint ScreenClipForm::HoldInSelection(QPoint point) {
@@ -760,48 +658,12 @@ void ScreenClipForm::CancelDrawingDrag() {
     ConfineCursor(true);
     isMouseDown = false;
     mouseDownPoint = QPoint(0, 0);
-    LinePoints().clear();
+    session->LinePoints().clear();
     RepaintArea(SelectionInvalidateRectangle().united(std::exchange(previewExtent, QRect())));
 }
 
-void ScreenClipForm::BeginTextInput() {
-    if (!Contains(selectionRectangle, mouseDownPoint))
-        return;
-    // A click on the editor must not take the focus from the box: which presses commit is the
-    // press handler's rule, and a middle click outside the selection, for one, does not.
-    setFocusPolicy(Qt::TabFocus);
-    textBox->Open(SelectionGeometry::NormalizeRectangle(SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint)),
-                  CurrentFontSize(), CurrentColor());
-}
-
-void ScreenClipForm::EndTextInput() {
-    if (!textBox->isVisible())
-        return;
-    // Closing is no commit: the focus the box loses here must not write its text into the
-    // pending shape, which the caller may be about to take back.
-    const QSignalBlocker blocker(textBox);
-    // The editor keeps the keyboard, so that Escape still reaches it.
-    // The overlay's own policy again.
-    setFocusPolicy(Qt::StrongFocus);
-    if (textBox->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    textBox->Close();
-}
-
-void ScreenClipForm::CommitTextInput() {
-    if (!textBox->isVisible())
-        return;
-    const QString text = textBox->toPlainText();
-    const QFont boxFont = textBox->font();
-    const QColor color = textBox->TextColor();
-    EndTextInput();
-    if (AnnotationTools::CommitPendingText(GetShapeHistory(), text, boxFont, color))
-        clickShape = nullptr;
-    RepaintArea(ClientBounds());
-}
-
 void ScreenClipForm::OnTextBoxLostFocus() {
-    if (!textBox->isVisible())
+    if (!TextBox()->isVisible())
         return;
     // A click on the editor takes the focus before its press arrives; that press has now done
     // its work.
@@ -809,19 +671,11 @@ void ScreenClipForm::OnTextBoxLostFocus() {
         pressCommittedText = true;
         QTimer::singleShot(0, this, [this] { pressCommittedText = false; });
     }
-    CommitTextInput();
-}
-
-void ScreenClipForm::OnStyleColorChanged() {
-    if (CurrentDrawStyle() == DrawStyle::Text && textBox->isVisible())
-        textBox->SetTextColor(CurrentColor());
+    session->CommitTextInput();
 }
 
 void ScreenClipForm::OnUndoClick() {
-    ShapeHistory& history = GetShapeHistory();
-    if (history.Count() > 0) {
-        history.Undo();
-        clickShape = nullptr;
+    if (session->UndoNewest()) {
         RepaintArea(ClientBounds());
     } else if (hasSelection) {
         ClearSelection();
@@ -891,7 +745,8 @@ void ScreenClipForm::OnExitClick() {
 }
 
 void ScreenClipForm::RenderResult() {
-    image = ResultRenderer::RenderResult(screenImage, size(), selectionRectangle, CaptureShape, GetShapeHistory());
+    image = ResultRenderer::RenderResult(screenImage, size(), selectionRectangle, CaptureShape,
+                                         GetShapeHistory());
 }
 
 QImage ScreenClipForm::GetResultImage() {
@@ -903,12 +758,7 @@ QImage ScreenClipForm::GetResultImage() {
 
 void ScreenClipForm::AcceptFromDoubleClick() {
     // The double click's first click drew a shape or opened a text box; neither was meant.
-    ShapeHistory& history = GetShapeHistory();
-    if (clickShape && history.Count() > 0 && history.Shapes().back().get() == clickShape) {
-        EndTextInput();
-        history.Undo();
-    }
-    clickShape = nullptr;
+    session->TakeBackClick();
     RenderResult();
     AcceptAndClose();
 }
@@ -955,25 +805,15 @@ void ScreenClipForm::changeEvent(QEvent* event) {
 }
 
 void ScreenClipForm::ShowWhiteboardTip() {
-    if (!std::exchange(whiteboardTipPending, false))
-        return;
-    QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                       drawToolbar);
+    if (std::exchange(whiteboardTipPending, false))
+        session->ShowWhiteboardTip();
 }
 
 void ScreenClipForm::OnClosed() {
     confinement.reset();
     qApp->removeEventFilter(this);
-    {
-        const QSignalBlocker blocker(textBox);
-        textBox->Close();
-    }
+    session->Close();
     sizeGrips.clear();
-    if (shapeHistory)
-        shapeHistory->Dispose();
-    shapeHistory.reset();
-    linePoints.reset();
-    clickShape = nullptr;
     ScreenOverlayForm::OnClosed();
 }
 
@@ -999,13 +839,9 @@ void ScreenClipForm::paintEvent(QPaintEvent* event) {
             SelectionPainter::PaintFrame(g, selectionRectangle);
             SelectionPainter::PaintGrips(g, sizeGrips);
         }
-        if (shapeHistory) {
-            g.save();
-            shapeHistory->PaintAll(g);
-            g.restore();
-        }
-        if (CurrentDrawStyle() != DrawStyle::None)
-            DrawShapePreview(g, mouseMovePoint);
+        session->PaintShapes(g);
+        if (CurrentDrawStyle() != DrawStyle::None && IsDrawingDrag())
+            session->PaintPreview(g, mouseDownPoint, mouseMovePoint);
     } else if (WindowHighlight->Visible()) {
         SelectionPainter::PaintShade(g, area, WindowHighlight->Bounds(), CaptureShapes::Rectangle);
     }

@@ -29,10 +29,9 @@ class PointerConfinement;
 
 namespace capture {
 
+class AnnotationSession;
 class DrawToolbar;
-class DrawingShape;
 class ShapeHistory;
-struct ToolGesture;
 class StylePanel;
 class TextInputBox;
 class WindowHighlightElement;
@@ -83,7 +82,8 @@ public:
 
     // Keeps the pointer inside the screen rectangle while the result lives; null (nothing
     // confined) for the whole desktop or when the X server refuses.
-    [[nodiscard]] static std::unique_ptr<platform::x11::PointerConfinement> ClipCursorTo(const QRect& screenRect);
+    [[nodiscard]] static std::unique_ptr<platform::x11::PointerConfinement>
+    ClipCursorTo(const QRect& screenRect);
 
     // Within the capture core.
     [[nodiscard]] bool HasSelection() const { return hasSelection; }
@@ -92,10 +92,10 @@ public:
     [[nodiscard]] SizeGrip ActiveSizeGrip() const { return activeSizeGrip; }
     [[nodiscard]] const SizeGripSquares& SizeGrips() const { return sizeGrips; }
     [[nodiscard]] ShapeHistory& GetShapeHistory();
-    [[nodiscard]] DrawToolbar* Toolbar() const { return drawToolbar; }
-    [[nodiscard]] StylePanel* GetStylePanel() const { return stylePanel; }
-    [[nodiscard]] TextInputBox* TextBox() const { return textBox; }
-    [[nodiscard]] QMenu* ContextMenu() const { return contextMenu; }
+    [[nodiscard]] DrawToolbar* Toolbar() const;
+    [[nodiscard]] StylePanel* GetStylePanel() const;
+    [[nodiscard]] TextInputBox* TextBox() const;
+    [[nodiscard]] QMenu* ContextMenu() const;
     [[nodiscard]] bool IsPointerConfined() const { return confinement != nullptr; }
 
 protected:
@@ -141,32 +141,18 @@ private:
 
     // Annotation.
     [[nodiscard]] DrawStyle CurrentDrawStyle() const;
-    [[nodiscard]] QColor CurrentColor() const;
-    [[nodiscard]] int CurrentFontSize() const;
-    [[nodiscard]] QPen CreateCurrentPen() const;
-    [[nodiscard]] std::vector<QPoint>& LinePoints();
     void ShowToolbar();
     void ShowWhiteboardToolbar();
     void ShowFullScreenToolbar();
-    void ApplyToolbarPosition(const ToolbarPosition& position);
     void HideToolbar();
-    void ShowStylePanel();
-    void HideStylePanel();
     void OnDrawStyleChanged();
-    // The drag being drawn, up to point, with the current tool, colour, width and stroke.
-    [[nodiscard]] ToolGesture CurrentGesture(QPoint point);
-    void DrawShapePreview(QPainter& g, QPoint point);
     void CommitShape(QPoint point);
     // The point of the selection nearest to a drawing drag's pointer; a pointer that got past the
     // barriers is put back inside.
     QPoint HoldInSelection(QPoint point);
     // Ends a drawing drag without a shape and frees the pointer.
     void CancelDrawingDrag();
-    void BeginTextInput();
-    void EndTextInput();
-    void CommitTextInput();
     void OnTextBoxLostFocus();
-    void OnStyleColorChanged();
     void OnUndoClick();
     void ConfineCursor(bool wholeWindow);
 
@@ -186,23 +172,13 @@ private:
     void ShowWhiteboardTip();
     static void PlayShutterSound();
 
-    // Children.
-    DrawToolbar* drawToolbar = nullptr;
-    StylePanel* stylePanel = nullptr;
-    TextInputBox* textBox = nullptr;
-    QMenu* contextMenu = nullptr;
-    QAction* undoMenuItem = nullptr;
+    // The toolbar, style panel, text box, context menu and shapes.
+    std::unique_ptr<AnnotationSession> session;
     QAction* reselectMenuItem = nullptr;
-    QAction* menuSeparator1 = nullptr;
-    QAction* acceptMenuItem = nullptr;
-    QAction* saveMenuItem = nullptr;
-    QAction* menuSeparator2 = nullptr;
-    QAction* exitMenuItem = nullptr;
 
     QImage image;
     ClipOutputs::Services outputServices;
     std::unique_ptr<ClipOutputs> outputs;
-    mutable std::shared_ptr<const ClipColorTable> colorTable;
     QCursor normalCursor{Qt::ArrowCursor};
     QCursor drawingCursor{Qt::CrossCursor};
     QPoint mouseDownPoint;
@@ -213,8 +189,6 @@ private:
     QRect selectionRectangle;
     QRect rawSelectionRectangle;
     SizeGripSquares sizeGrips;
-    std::unique_ptr<ShapeHistory> shapeHistory;
-    std::unique_ptr<std::vector<QPoint>> linePoints;
     const WindowNode* hoverNode = nullptr;
     QRect hoverRectangle;
     bool hasSelection = false;
@@ -226,9 +200,6 @@ private:
     std::unique_ptr<platform::x11::PointerConfinement> confinement;
     // The press being delivered has already committed the text box (through its focus loss).
     bool pressCommittedText = false;
-    // The shape the last click (a release without movement) committed, so that a double click
-    // that accepts can take back what its first click drew.
-    const DrawingShape* clickShape = nullptr;
 };
 
 } // namespace capture

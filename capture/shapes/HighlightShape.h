@@ -13,7 +13,8 @@ class HighlightShape : public DrawingShape {
 public:
     using HighlightPixelProcessor = capture::HighlightPixelProcessor;
 
-    // Bounds = rectangle; Image = the source inside it with ApplyColor(yellow).
+    // Bounds = the part of rectangle inside the source; Image = the source there with
+    // ApplyColor(yellow), null when that part is empty.
     void CaptureHighlight(const QImage& source, const QRect& rectangle);
     static void ApplyColor(QImage& bitmap, const QColor& color);
 

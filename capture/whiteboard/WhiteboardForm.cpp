@@ -1,7 +1,7 @@
 #include "capture/whiteboard/WhiteboardForm.h"
 
 #include "capture/Resources.h"
-#include "capture/editor/AnnotationTools.h"
+#include "capture/editor/AnnotationSession.h"
 #include "capture/editor/ResultRenderer.h"
 #include "capture/editor/SaveFileName.h"
 #include "capture/editor/ScreenClipForm.h"
@@ -10,8 +10,6 @@
 #include "capture/editor/ToolbarPlacement.h"
 #include "capture/editor/WindowTree.h"
 #include "capture/shapes/ShapeHistory.h"
-#include "capture/skin/SkinMenuStyle.h"
-#include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
 #include "capture/toolbar/StylePanel.h"
 #include "platform/forms/MessageHelper.h"
@@ -23,7 +21,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace capture {
 
@@ -65,33 +62,19 @@ QString ExtensionOf(const QString& fileName) {
 WhiteboardForm::WhiteboardForm(QWidget* parent) : ScreenOverlayForm(parent) {
     InitializeComponent();
 
-    drawToolbar->show();
-    stylePanel->hide();
-    textBox->hide();
+    Toolbar()->show();
+    GetStylePanel()->hide();
+    TextBox()->hide();
     setCursor(normalCursor);
-    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu,
-                           std::make_shared<ThemedToolStripRenderer>(Resources::ScreenCapture()));
 
-    connect(textBox, &TextInputBox::LostFocus, this, &WhiteboardForm::CommitTextInput);
-    connect(stylePanel, &StylePanel::ColorChanged, this, &WhiteboardForm::OnStyleColorChanged);
-    connect(drawToolbar, &DrawToolbar::CloseClicked, this, &WhiteboardForm::OnExitClick);
-    connect(drawToolbar, &DrawToolbar::AcceptClicked, this, &WhiteboardForm::OnAcceptClick);
-    connect(drawToolbar->SaveMenuItem(), &QAction::triggered, this, &WhiteboardForm::OnSaveClick);
-    connect(drawToolbar, &DrawToolbar::UndoClicked, this, &WhiteboardForm::OnUndoClick);
-    connect(drawToolbar, &DrawToolbar::ToolChanged, this, &WhiteboardForm::OnDrawStyleChanged);
-    connect(exitMenuItem, &QAction::triggered, this, &WhiteboardForm::OnExitClick);
-    connect(acceptMenuItem, &QAction::triggered, this, &WhiteboardForm::OnAcceptClick);
-    connect(saveMenuItem, &QAction::triggered, this, &WhiteboardForm::OnSaveClick);
-    connect(undoMenuItem, &QAction::triggered, this, &WhiteboardForm::OnUndoClick);
+    connect(TextBox(), &TextInputBox::LostFocus, this, [this] { session->CommitTextInput(); });
     connect(clearMenuItem, &QAction::triggered, this, &WhiteboardForm::OnClearClick);
 }
 
 WhiteboardForm::~WhiteboardForm() {
     // The base destructor closes the window, which takes the focus from the text box; by then
     // this part of the window is gone and must hear nothing.
-    for (QObject* child : {static_cast<QObject*>(textBox), static_cast<QObject*>(stylePanel),
-                           static_cast<QObject*>(drawToolbar)})
-        disconnect(child, nullptr, this, nullptr);
+    session->Disconnect();
 }
 
 void WhiteboardForm::InitializeComponent() {
@@ -99,53 +82,57 @@ void WhiteboardForm::InitializeComponent() {
     setWindowTitle(tr("Whiteboard"));
 
     // Added text box first, so that it lies in front of the panel and the toolbar.
-    textBox = new TextInputBox(this);
+    auto* textBox = new TextInputBox(this);
     textBox->setGeometry(2, 233, 100, 21);
-    stylePanel = new StylePanel(this);
+    auto* stylePanel = new StylePanel(this);
     stylePanel->setObjectName(QStringLiteral("stylePanel"));
     stylePanel->setGeometry(2, 189, StylePanel::kLineModeWidth, StylePanel::kHeight);
     stylePanel->setContentsMargins(2, 2, 2, 2);
     stylePanel->setCursor(Qt::PointingHandCursor);
-    drawToolbar = new DrawToolbar(this);
+    auto* drawToolbar = new DrawToolbar(this);
     drawToolbar->setObjectName(QStringLiteral("drawToolbar"));
     drawToolbar->setGeometry(2, 154, 500, 30);
     drawToolbar->setContentsMargins(2, 2, 2, 2);
     textBox->raise();
 
-    contextMenu = new QMenu(this);
+    auto* contextMenu = new QMenu(this);
     contextMenu->setObjectName(QStringLiteral("contextMenu"));
-    const auto entry = [this](const char* name, const QString& text, const QImage& icon) {
-        QAction* action = contextMenu->addAction(text);
-        action->setObjectName(QString::fromLatin1(name));
-        if (!icon.isNull())
-            action->setIcon(QIcon(QPixmap::fromImage(icon)));
-        return action;
-    };
-    undoMenuItem = entry("undoMenuItem", tr("Undo"), Resources::Redo());
-    clearMenuItem = entry("clearMenuItem", tr("Clear"), QImage());
-    menuSeparator1 = contextMenu->addSeparator();
-    acceptMenuItem = entry("acceptMenuItem", tr("Accept"), Resources::Accept());
-    saveMenuItem = entry("saveMenuItem", tr("Save..."), Resources::Save());
-    menuSeparator2 = contextMenu->addSeparator();
-    exitMenuItem = entry("exitMenuItem", tr("Exit"), Resources::Exit());
+    const AnnotationSession::MenuItems items =
+        AnnotationSession::BuildContextMenu(*contextMenu, "clearMenuItem", tr("Clear"));
+    clearMenuItem = items.second;
+
+    session = std::make_unique<AnnotationSession>(
+        *this, AnnotationSession::Controls{drawToolbar, stylePanel, textBox, contextMenu});
+    session->Connect(items,
+                     {[this] { OnExitClick(); }, [this] { OnAcceptClick(); }, [this] { OnSaveClick(); },
+                      [this] { OnUndoClick(); }, [this] { session->ShowStyleForTool(); }});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Public members
 
 const ClipColorTable& WhiteboardForm::ColorTable() const {
-    if (!colorTable)
-        colorTable = std::make_shared<const ClipColorTable>();
-    return *colorTable;
+    return session->ColorTable();
 }
 
 void WhiteboardForm::SetColorTable(std::shared_ptr<const ClipColorTable> table) {
-    colorTable = std::move(table);
-    RepaintArea(ClientBounds());
-    SkinMenuStyle::Install(*contextMenu, StripKind::ContextMenu,
-                           std::make_shared<ThemedToolStripRenderer>(colorTable));
-    drawToolbar->SetColorTable(colorTable);
-    stylePanel->SetColorTable(colorTable);
+    session->SetColorTable(std::move(table));
+}
+
+DrawToolbar* WhiteboardForm::Toolbar() const {
+    return session->Toolbar();
+}
+
+StylePanel* WhiteboardForm::GetStylePanel() const {
+    return session->GetStylePanel();
+}
+
+TextInputBox* WhiteboardForm::TextBox() const {
+    return session->TextBox();
+}
+
+QMenu* WhiteboardForm::ContextMenu() const {
+    return session->ContextMenu();
 }
 
 ImageFormat WhiteboardForm::ImageFormatFromFileName(const QString& fileName) {
@@ -167,9 +154,7 @@ std::unique_ptr<platform::x11::PointerConfinement> WhiteboardForm::ClipCursorTo(
 }
 
 ShapeHistory& WhiteboardForm::GetShapeHistory() {
-    if (!shapeHistory)
-        shapeHistory = std::make_unique<ShapeHistory>();
-    return *shapeHistory;
+    return session->History();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,14 +164,14 @@ void WhiteboardForm::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     event->accept();
     pressedHere = true;
-    clickShape = nullptr;
-    if (textBox->isVisible()) {
+    session->ForgetClick();
+    if (TextBox()->isVisible()) {
         // The press that commits the text also begins a drag of the current tool.
         if (event->button() == Qt::LeftButton) {
             isMouseDown = true;
             mouseDownPoint = p;
             mouseMovePoint = p;
-            CommitTextInput();
+            session->CommitTextInput();
         }
         RepaintArea(ClientBounds());
         return;
@@ -196,27 +181,25 @@ void WhiteboardForm::mousePressEvent(QMouseEvent* event) {
         // the drag ends here, with no shape.
         isMouseDown = false;
         mouseDownPoint = QPoint(0, 0);
-        LinePoints().clear();
+        session->LinePoints().clear();
         RepaintArea(ClientBounds());
         return;
     }
-    if (event->button() == Qt::LeftButton && CurrentDrawStyle() != DrawStyle::None) {
+    if (event->button() == Qt::LeftButton && session->CurrentTool() != DrawStyle::None) {
         isMouseDown = true;
         mouseDownPoint = p;
         mouseMovePoint = p;
-        if (CurrentDrawStyle() == DrawStyle::Line)
-            LinePoints().push_back(p);
+        session->AddStrokePoint(p);
     }
 }
 
 void WhiteboardForm::mouseMoveEvent(QMouseEvent* event) {
     ScreenOverlayForm::mouseMoveEvent(event);
     const QPoint p = event->position().toPoint();
-    const DrawStyle tool = CurrentDrawStyle();
+    const DrawStyle tool = session->CurrentTool();
     if (isMouseDown && tool != DrawStyle::None) {
         mouseMovePoint = p;
-        if (tool == DrawStyle::Line)
-            LinePoints().push_back(p);
+        session->AddStrokePoint(p);
         RepaintArea(ClientBounds());
     } else if (event->buttons() == Qt::NoButton && tool != DrawStyle::None) {
         setCursor(SelectionGeometry::Contains(DrawingBounds(), p) ? drawingCursor : normalCursor);
@@ -227,7 +210,7 @@ void WhiteboardForm::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     event->accept();
     if (event->button() == Qt::RightButton) {
-        contextMenu->popup(mapToGlobal(p));
+        ContextMenu()->popup(mapToGlobal(p));
         return;
     }
     if (event->button() != Qt::LeftButton)
@@ -235,8 +218,10 @@ void WhiteboardForm::mouseReleaseEvent(QMouseEvent* event) {
     mouseMovePoint = p;
     RepaintArea(ClientBounds());
     // A release whose press did not reach this window began no drag.
-    if (isMouseDown && CurrentDrawStyle() != DrawStyle::None)
-        CommitShape(p);
+    // There is no area test: the whole window is the drawing area.
+    if (isMouseDown && session->CurrentTool() != DrawStyle::None &&
+        session->CommitShape(mouseDownPoint, p, DrawingBounds(), screenImage))
+        RepaintArea(ClientBounds());
     isMouseDown = false;
     mouseDownPoint = QPoint(0, 0);
 }
@@ -253,12 +238,7 @@ void WhiteboardForm::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!SelectionGeometry::Contains(DrawingBounds(), p))
         return;
     // The double click's first click drew a shape or opened a text box; neither was meant.
-    ShapeHistory& history = GetShapeHistory();
-    if (clickShape && history.Count() > 0 && history.Shapes().back().get() == clickShape) {
-        EndTextInput();
-        history.Undo();
-    }
-    clickShape = nullptr;
+    session->TakeBackClick();
     isMouseDown = false;
     RenderResult();
     AcceptAndClose();
@@ -272,143 +252,14 @@ void WhiteboardForm::enterEvent(QEnterEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Annotation
 
-DrawStyle WhiteboardForm::CurrentDrawStyle() const {
-    return drawToolbar->CurrentTool();
-}
-
-QColor WhiteboardForm::CurrentColor() const {
-    return stylePanel->SelectedColor();
-}
-
-int WhiteboardForm::CurrentFontSize() const {
-    return stylePanel->FontSize();
-}
-
-std::vector<QPoint>& WhiteboardForm::LinePoints() {
-    if (!linePoints) {
-        linePoints = std::make_unique<std::vector<QPoint>>();
-        linePoints->reserve(100);
-    }
-    return *linePoints;
-}
-
 void WhiteboardForm::ShowToolbar() {
-    const ToolbarPosition position =
-        ToolbarPlacement::PlaceWhiteboardToolbar(ClientBounds(), drawToolbar->size(), WidestStylePanel(),
-                                                 OverlayDesktop(screenOrigin, ClientBounds()));
-    drawToolbar->move(position.location);
-    drawToolbar->SetDockStyle(static_cast<DrawToolsDockStyle>(position.dock));
-    drawToolbar->show();
-    drawToolbar->raise();
-}
-
-void WhiteboardForm::ShowStylePanel() {
-    stylePanel->move(ToolbarPlacement::PlaceStylePanel(
-        drawToolbar->geometry(), static_cast<ToolbarDock>(drawToolbar->DockStyle()), stylePanel->size()));
-    stylePanel->show();
-    stylePanel->raise();
-}
-
-void WhiteboardForm::HideStylePanel() {
-    if (!stylePanel->isVisible())
-        return;
-    stylePanel->hide();
-    stylePanel->Reset();
-}
-
-void WhiteboardForm::OnDrawStyleChanged() {
-    switch (CurrentDrawStyle()) {
-    case DrawStyle::None:
-    case DrawStyle::Blur:
-    case DrawStyle::Highlight:
-        HideStylePanel();
-        break;
-    case DrawStyle::Rectangle:
-    case DrawStyle::Ellipse:
-    case DrawStyle::Arrow:
-    case DrawStyle::Line:
-        stylePanel->Reset();
-        ShowStylePanel();
-        break;
-    case DrawStyle::Text:
-        stylePanel->ResetForText();
-        ShowStylePanel();
-        break;
-    }
-}
-
-void WhiteboardForm::CommitShape(QPoint point) {
-    const DrawStyle tool = CurrentDrawStyle();
-    ToolGesture gesture{tool, mouseDownPoint, point, {}, CurrentColor(), drawToolbar->LineWidth()};
-    std::unique_ptr<DrawingShape> shape;
-    if (tool == DrawStyle::Text) {
-        BeginTextInput();
-        // The shape's area is the box's, grown back by the pixel the box leaves on each side.
-        if (textBox->isVisible())
-            shape = AnnotationTools::CreatePendingText(textBox->geometry().adjusted(-1, -1, 1, 1),
-                                                       gesture.color, gesture.width, font());
-    } else {
-        if (tool == DrawStyle::Line)
-            gesture.stroke = LinePoints();
-        shape = AnnotationTools::CreateShape(gesture, screenImage);
-    }
-    // Every stroke starts with its own first point.
-    LinePoints().clear();
-    if (!shape)
-        return;
-    clickShape = point == mouseDownPoint ? shape.get() : nullptr;
-    GetShapeHistory().Add(std::move(shape));
-    RepaintArea(ClientBounds());
-}
-
-void WhiteboardForm::BeginTextInput() {
-    if (!SelectionGeometry::Contains(DrawingBounds(), mouseDownPoint))
-        return;
-    // A click on the window must not take the focus from the box: the press handler decides
-    // which presses commit, and a right press does not.
-    setFocusPolicy(Qt::TabFocus);
-    textBox->Open(SelectionGeometry::NormalizeRectangle(
-                      SelectionGeometry::DragRectangle(mouseDownPoint, mouseMovePoint)),
-                  CurrentFontSize(), CurrentColor());
-}
-
-void WhiteboardForm::EndTextInput() {
-    if (!textBox->isVisible())
-        return;
-    // Closing is no commit: the focus the box loses here must not write its text.
-    const QSignalBlocker blocker(textBox);
-    setFocusPolicy(Qt::StrongFocus);
-    // The window keeps the keyboard, so that Escape still reaches it.
-    if (textBox->hasFocus())
-        setFocus(Qt::OtherFocusReason);
-    textBox->Close();
-}
-
-void WhiteboardForm::CommitTextInput() {
-    if (!textBox->isVisible())
-        return;
-    const QString text = textBox->toPlainText();
-    const QFont boxFont = textBox->font();
-    const QColor color = textBox->TextColor();
-    EndTextInput();
-    if (AnnotationTools::CommitPendingText(GetShapeHistory(), text, boxFont, color))
-        clickShape = nullptr;
-    RepaintArea(ClientBounds());
-}
-
-void WhiteboardForm::OnStyleColorChanged() {
-    if (CurrentDrawStyle() == DrawStyle::Text && textBox->isVisible())
-        textBox->SetTextColor(CurrentColor());
+    session->PlaceToolbar(ToolbarPlacement::PlaceWhiteboardToolbar(
+        ClientBounds(), Toolbar()->size(), WidestStylePanel(), OverlayDesktop(screenOrigin, ClientBounds())));
 }
 
 void WhiteboardForm::OnUndoClick() {
-    ShapeHistory& history = GetShapeHistory();
-    if (history.Count() > 0) {
-        history.Undo();
-        clickShape = nullptr;
-    } else {
+    if (!session->UndoNewest())
         OnClearClick();
-    }
     RepaintArea(ClientBounds());
 }
 
@@ -418,9 +269,7 @@ void WhiteboardForm::OnClearClick() {
     // Clear works once for the window's life, as does an Undo with nothing left to take back.
     canClearAll = false;
     clearMenuItem->setEnabled(false);
-    EndTextInput();
-    GetShapeHistory().Clear();
-    clickShape = nullptr;
+    session->ClearShapes();
     RepaintArea(ClientBounds());
 }
 
@@ -476,20 +325,11 @@ platform::forms::MessageHelper& WhiteboardForm::Messages() const {
 void WhiteboardForm::OnShown() {
     ScreenOverlayForm::OnShown();
     ShowToolbar();
-    QToolTip::showText(drawToolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                       drawToolbar);
+    session->ShowWhiteboardTip();
 }
 
 void WhiteboardForm::OnClosed() {
-    {
-        const QSignalBlocker blocker(textBox);
-        textBox->Close();
-    }
-    if (shapeHistory)
-        shapeHistory->Dispose();
-    shapeHistory.reset();
-    linePoints.reset();
-    clickShape = nullptr;
+    session->Close();
     ScreenOverlayForm::OnClosed();
 }
 
@@ -501,19 +341,9 @@ void WhiteboardForm::paintEvent(QPaintEvent* event) {
     for (const QRect& r : event->region())
         g.drawImage(r.topLeft(), screenImage, r);
     g.setRenderHint(QPainter::Antialiasing);
-    if (shapeHistory) {
-        g.save();
-        shapeHistory->PaintAll(g);
-        g.restore();
-    }
-    const DrawStyle tool = CurrentDrawStyle();
-    if (isMouseDown && tool != DrawStyle::None) {
-        ToolGesture gesture{tool, mouseDownPoint, mouseMovePoint,
-                            {},   CurrentColor(), drawToolbar->LineWidth()};
-        if (tool == DrawStyle::Line)
-            gesture.stroke = LinePoints();
-        AnnotationTools::DrawPreview(g, gesture);
-    }
+    session->PaintShapes(g);
+    if (isMouseDown && session->CurrentTool() != DrawStyle::None)
+        session->PaintPreview(g, mouseDownPoint, mouseMovePoint);
 }
 
 } // namespace capture

@@ -2,7 +2,6 @@
 
 #include "capture/editor/ClipOutputs.h"
 #include "capture/overlay/ScreenOverlayForm.h"
-#include "capture/shapes/DrawStyle.h"
 #include "capture/skin/ClipColorTable.h"
 #include "platform/drawing/ImageFormats.h"
 
@@ -12,7 +11,6 @@
 #include <QRect>
 
 #include <memory>
-#include <vector>
 
 class QAction;
 class QMenu;
@@ -26,8 +24,8 @@ class PointerConfinement;
 
 namespace capture {
 
+class AnnotationSession;
 class DrawToolbar;
-class DrawingShape;
 class ShapeHistory;
 class StylePanel;
 class TextInputBox;
@@ -72,10 +70,10 @@ public:
     [[nodiscard]] QRect DrawingBounds() const { return ClientBounds(); }
     [[nodiscard]] ShapeHistory& GetShapeHistory();
     [[nodiscard]] bool CanClearAll() const { return canClearAll; }
-    [[nodiscard]] DrawToolbar* Toolbar() const { return drawToolbar; }
-    [[nodiscard]] StylePanel* GetStylePanel() const { return stylePanel; }
-    [[nodiscard]] TextInputBox* TextBox() const { return textBox; }
-    [[nodiscard]] QMenu* ContextMenu() const { return contextMenu; }
+    [[nodiscard]] DrawToolbar* Toolbar() const;
+    [[nodiscard]] StylePanel* GetStylePanel() const;
+    [[nodiscard]] TextInputBox* TextBox() const;
+    [[nodiscard]] QMenu* ContextMenu() const;
 
 protected:
     void OnShown() override;
@@ -90,19 +88,7 @@ protected:
 private:
     void InitializeComponent();
 
-    [[nodiscard]] DrawStyle CurrentDrawStyle() const;
-    [[nodiscard]] QColor CurrentColor() const;
-    [[nodiscard]] int CurrentFontSize() const;
-    [[nodiscard]] std::vector<QPoint>& LinePoints();
     void ShowToolbar();
-    void ShowStylePanel();
-    void HideStylePanel();
-    void OnDrawStyleChanged();
-    void CommitShape(QPoint point);
-    void BeginTextInput();
-    void EndTextInput();
-    void CommitTextInput();
-    void OnStyleColorChanged();
     void OnUndoClick();
     void OnClearClick();
     void OnAcceptClick();
@@ -111,34 +97,19 @@ private:
     void RenderResult();
     platform::forms::MessageHelper& Messages() const;
 
-    DrawToolbar* drawToolbar = nullptr;
-    StylePanel* stylePanel = nullptr;
-    TextInputBox* textBox = nullptr;
-    QMenu* contextMenu = nullptr;
-    QAction* undoMenuItem = nullptr;
+    std::unique_ptr<AnnotationSession> session;
     QAction* clearMenuItem = nullptr;
-    QAction* menuSeparator1 = nullptr;
-    QAction* acceptMenuItem = nullptr;
-    QAction* saveMenuItem = nullptr;
-    QAction* menuSeparator2 = nullptr;
-    QAction* exitMenuItem = nullptr;
 
     QImage image;
     Services services;
-    mutable std::shared_ptr<const ClipColorTable> colorTable;
     QCursor normalCursor{Qt::ArrowCursor};
     QCursor drawingCursor{Qt::CrossCursor};
     QPoint mouseDownPoint;
     QPoint mouseMovePoint;
     bool isMouseDown = false;
-    std::unique_ptr<ShapeHistory> shapeHistory;
-    std::unique_ptr<std::vector<QPoint>> linePoints;
     bool canClearAll = true;
     // A press has reached this window: a double click is only one when its first click was here.
     bool pressedHere = false;
-    // The shape the last click (a release without movement) committed, so that a double click
-    // that accepts can take back what its first click drew.
-    const DrawingShape* clickShape = nullptr;
 };
 
 } // namespace capture

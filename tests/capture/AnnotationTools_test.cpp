@@ -1,6 +1,9 @@
 // The rubber bands the annotation tools paint while a drag runs.
 #include "capture/editor/AnnotationTools.h"
 
+#include "capture/shapes/BlurShape.h"
+#include "capture/shapes/HighlightShape.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -55,6 +58,39 @@ TEST(AnnotationTools, AreaToolsPreviewAsAFrameInTheirColour) {
             } else {
                 EXPECT_EQ(painted, 60);
             }
+        }
+}
+
+// Blur and highlight copy from the screenshot only what it holds, and leave no shape where it
+// holds nothing of their area.
+TEST(AnnotationTools, PixelToolsTakeOnlyThePartInsideTheScreenshot) {
+    QImage screenshot(200, 100, QImage::Format_RGB32);
+    screenshot.fill(Qt::white);
+    struct Case {
+        const char* name;
+        QPoint from, to;
+        QRect bounds; // empty: no shape
+    };
+    const Case cases[] = {
+        {"inside", {10, 20}, {60, 70}, QRect(10, 20, 50, 50)},
+        {"overhanging the bottom right", {150, 80}, {260, 160}, QRect(150, 80, 50, 20)},
+        {"wholly outside", {300, 300}, {400, 400}, QRect()},
+    };
+    for (const DrawStyle tool : {DrawStyle::Blur, DrawStyle::Highlight})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(static_cast<int>(tool));
+            SCOPED_TRACE(c.name);
+            const auto shape =
+                AnnotationTools::CreateShape(ToolGesture{tool, c.from, c.to, {}, Qt::red, 2.0f}, screenshot);
+            if (c.bounds.isEmpty()) {
+                EXPECT_EQ(shape, nullptr);
+                continue;
+            }
+            ASSERT_NE(shape, nullptr);
+            EXPECT_EQ(shape->Bounds, c.bounds);
+            const QImage& pixels = tool == DrawStyle::Blur ? static_cast<const BlurShape&>(*shape).Image
+                                                           : static_cast<const HighlightShape&>(*shape).Image;
+            EXPECT_EQ(pixels.size(), c.bounds.size());
         }
 }
 

@@ -1,6 +1,7 @@
 // The region editor with CaptureWindowOnClick set, over foreign windows whose background is a
 // pattern (the server itself repaints it whenever it is uncovered): a top-level window holding a
 // child, made by a second connection, clicked with real input (xdotool).
+#include "NestedWindowsX11Test.h"
 #include "capture/editor/ClickedWindowCapture.h"
 #include "capture/editor/ScreenClipForm.h"
 #include "platform/x11/ScreenCapture.h"
@@ -16,24 +17,17 @@
 using namespace capture;
 using platform::forms::DialogResult;
 using testing_support::WaitUntil;
-using testing_support::X11TestClient;
 using namespace testing_support::xdotool;
 
 namespace {
 
-const QRect kTop(200, 150, 500, 400);
-const QRect kChild(300, 250, 150, 100); // screen coordinates
-
-class ClickedWindowCaptureX11 : public ::testing::Test {
+class ClickedWindowCaptureX11 : public capture::testing::NestedWindowsX11Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(windows.Ok());
-        top = windows.CreateTopLevel(kTop);
-        PatternBackground(top, kTop.size(), 0);
-        windows.Map(top);
-        ASSERT_TRUE(windows.WaitManaged({top}));
-        child = windows.CreateChild(top, QRect(kChild.topLeft() - kTop.topLeft(), kChild.size()));
-        PatternBackground(child, kChild.size(), 7);
+        MakeWindows([this](xcb_window_t w, QSize size) { PatternBackground(w, size, 0); },
+                    [this](xcb_window_t w, QSize size) { PatternBackground(w, size, 7); });
+        if (HasFatalFailure())
+            return;
         windows.Sync();
         // The desktop as the editor will freeze it.
         ASSERT_TRUE(WaitUntil([&] {
@@ -42,10 +36,6 @@ protected:
         }));
         expectedChild = windows.GrabRoot(kChild);
         MoveTo({20, 20});
-    }
-    void TearDown() override {
-        windows.DestroyWindow(top);
-        windows.Sync();
     }
 
     // Neighbouring pixels all differ; the seed tells two windows' patterns apart.
@@ -93,9 +83,6 @@ protected:
             Xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
     }
 
-    X11TestClient windows;
-    xcb_window_t top = 0;
-    xcb_window_t child = 0;
     QImage expectedTop;
     QImage expectedChild;
 };

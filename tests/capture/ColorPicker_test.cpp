@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 using namespace capture;
+using capture::testing::ExpectPointerToolElements;
+using capture::testing::MonitorLayout;
 using platform::forms::DialogResult;
 using platform::x11::Monitor;
 using platform::x11::ScreenCapture;
@@ -25,11 +27,6 @@ namespace {
 
 const QRect kDesktop(0, 0, 320, 240);
 const QColor kBackground(10, 20, 30);
-
-struct MonitorLayout {
-    explicit MonitorLayout(QList<Monitor> monitors) { ScreenCapture::SetMonitorsForTesting(monitors); }
-    ~MonitorLayout() { ScreenCapture::SetMonitorsForTesting(std::nullopt); }
-};
 
 void Click(QWidget& widget, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
     QMouseEvent press(QEvent::MouseButtonPress, p, widget.mapToGlobal(p), button, button, Qt::NoModifier);
@@ -92,13 +89,8 @@ struct Picker {
 
 TEST(ColorPickerForm, BuildsItsElementsAllFollowingThePointer) {
     Picker p;
-    EXPECT_EQ(p.form->objectName(), QStringLiteral("ColorPickerForm"));
-    EXPECT_FALSE(p.form->windowTitle().isEmpty());
-    ASSERT_EQ(p.form->elements.size(), 3u);
-    EXPECT_EQ(p.form->elements[0].get(), p.form->infoBalloon);
-    EXPECT_EQ(p.form->elements[1].get(), p.form->magnifier);
-    EXPECT_EQ(p.form->elements[2].get(), p.form->crosshair);
-    EXPECT_EQ(p.form->infoBalloon->Text(), Resources::ToolTipStartProtractor());
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectPointerToolElements(*p.form, "ColorPickerForm", Resources::ToolTipStartProtractor()));
     QMouseEvent move(QEvent::MouseMove, QPoint(120, 130), QPoint(120, 130), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QCoreApplication::sendEvent(p.form.get(), &move);

@@ -1,3 +1,5 @@
+#include "ClippedCopyCases.h"
+
 #include "capture/shapes/ArrowShape.h"
 #include "capture/shapes/BlurShape.h"
 #include "capture/shapes/CurveShape.h"
@@ -293,23 +295,9 @@ TEST(BlurShape, RangeOneCopiesTheSourceOpaque) {
 }
 
 TEST(BlurShape, CopiesOnlyThePartOfTheRectangleInsideTheSource) {
-    QImage source(64, 48, QImage::Format_ARGB32);
-    for (int y = 0; y < source.height(); ++y)
-        for (int x = 0; x < source.width(); ++x)
-            source.setPixel(x, y, qRgb(x * 4, y * 5, 100));
-    constexpr int kFar = 1 << 30;
-    struct Case {
-        const char* name;
-        QRect rectangle;
-        QRect bounds; // empty: refused
-    };
-    const Case cases[] = {
-        {"overhanging the right and bottom", QRect(50, 40, 30, 30), QRect(50, 40, 14, 8)},
-        {"reaching far past every side", QRect(QPoint(-kFar, -kFar), QPoint(kFar, kFar)), source.rect()},
-        {"beginning inside, ending terabytes away", QRect(10, 10, kFar, kFar), QRect(10, 10, 54, 38)},
-        {"wholly outside", QRect(kFar, kFar, 4000, 4000), QRect()},
-    };
-    for (const Case& c : cases) {
+    const QImage source = capture::testing::PositionedSource();
+    // An empty part inside is refused.
+    for (const capture::testing::ClippedCopyCase& c : capture::testing::ClippedCopyCases(source.rect())) {
         SCOPED_TRACE(c.name);
         BlurShape blur;
         blur.SetPenWidth(0.5f); // range 1: the copy shows where it came from

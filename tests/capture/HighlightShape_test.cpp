@@ -1,3 +1,5 @@
+#include "ClippedCopyCases.h"
+
 #include "capture/shapes/HighlightShape.h"
 
 #include <QImage>
@@ -47,4 +49,25 @@ TEST(HighlightShape, CaptureCopiesTheRectangleOnly) {
     EXPECT_EQ(highlight.Image.pixel(1, 1), qRgb(0, 0, 0));
     EXPECT_EQ(highlight.Image.pixel(0, 0), qRgb(255, 255, 0));
     EXPECT_EQ(source.pixel(0, 0), qRgb(255, 255, 255)) << "the source is not touched";
+}
+
+TEST(HighlightShape, CopiesOnlyThePartOfTheRectangleInsideTheSource) {
+    const QImage source = capture::testing::PositionedSource();
+    for (const capture::testing::ClippedCopyCase& c : capture::testing::ClippedCopyCases(source.rect())) {
+        SCOPED_TRACE(c.name);
+        HighlightShape highlight;
+        highlight.CaptureHighlight(source, c.rectangle);
+        if (c.bounds.isEmpty()) {
+            EXPECT_TRUE(highlight.Bounds.isEmpty());
+            EXPECT_TRUE(highlight.Image.isNull());
+            continue;
+        }
+        EXPECT_EQ(highlight.Bounds, c.bounds);
+        ASSERT_EQ(highlight.Image.size(), c.bounds.size());
+        // The marker keeps red and green and drops blue: the copy shows where it came from.
+        const auto marked = [&](QPoint p) { return source.pixel(p) & 0xFFFFFF00u; };
+        EXPECT_EQ(highlight.Image.pixel(0, 0), marked(c.bounds.topLeft()));
+        EXPECT_EQ(highlight.Image.pixel(c.bounds.width() - 1, c.bounds.height() - 1),
+                  marked(c.bounds.bottomRight()));
+    }
 }

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 using namespace capture;
+using capture::testing::ExpectPointerToolElements;
+using capture::testing::MonitorLayout;
 using platform::forms::DialogResult;
 using platform::x11::Monitor;
 using platform::x11::ScreenCapture;
@@ -25,11 +27,6 @@ using State = ProtractorForm::MouseInputState;
 namespace {
 
 const QRect kDesktop(0, 0, 480, 360);
-
-struct MonitorLayout {
-    explicit MonitorLayout(QList<Monitor> monitors) { ScreenCapture::SetMonitorsForTesting(monitors); }
-    ~MonitorLayout() { ScreenCapture::SetMonitorsForTesting(std::nullopt); }
-};
 
 // A protractor over a black 480 x 360 desktop.
 class Protractor {
@@ -173,13 +170,8 @@ TEST(ProtractorForm, AngleTextIsTheGeneralNumberFormatWithTheUsersSeparator) {
 
 TEST(ProtractorForm, BuildsItsElementsAndSharedDrawingObjects) {
     Protractor p;
-    EXPECT_EQ(p.form->objectName(), QStringLiteral("ProtractorForm"));
-    EXPECT_FALSE(p.form->windowTitle().isEmpty());
-    ASSERT_EQ(p.form->elements.size(), 3u);
-    EXPECT_EQ(p.form->elements[0].get(), p.form->infoBalloon);
-    EXPECT_EQ(p.form->elements[1].get(), p.form->magnifier);
-    EXPECT_EQ(p.form->elements[2].get(), p.form->crosshair);
-    EXPECT_EQ(p.form->infoBalloon->Text(), Resources::ToolTipStartProtractor());
+    ASSERT_NO_FATAL_FAILURE(
+        ExpectPointerToolElements(*p.form, "ProtractorForm", Resources::ToolTipStartProtractor()));
     EXPECT_EQ(p.form->InputState(), State::None);
 
     const QFont& font = ProtractorForm::AngleFont();

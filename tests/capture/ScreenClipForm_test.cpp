@@ -1,5 +1,6 @@
 // The region editor driven by synthetic pointer and key events on the offscreen platform: the
 // selection state machine, the annotation tools, key routing and what it paints.
+#include "PointerEvents.h"
 #include "ScreenClipFormTestSupport.h"
 
 #include "capture/editor/SelectionGeometry.h"
@@ -42,10 +43,11 @@ constexpr QSize kDesktop(1000, 700);
 const QColor kScreen(200, 200, 200);
 
 // Every editor here sees one 1000 x 700 monitor.
-class ScreenClipFormTest : public ::testing::Test {
+class ScreenClipFormTest : public ::testing::Test, public capture::testing::PointerEvents {
 protected:
     void SetUp() override {
-        ScreenCapture::SetMonitorsForTesting(QList<Monitor>{{QRect(QPoint(0, 0), kDesktop), QRect(QPoint(0, 0), kDesktop), true}});
+        ScreenCapture::SetMonitorsForTesting(
+            QList<Monitor>{{QRect(QPoint(0, 0), kDesktop), QRect(QPoint(0, 0), kDesktop), true}});
         form = std::make_unique<RecordingClipForm>();
         form->screenImage.fill(kScreen);
     }
@@ -59,32 +61,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton,
-               Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
-                                          ? Qt::MouseButtons(button)
-                                          : (type == QEvent::MouseMove ? heldButtons : Qt::MouseButtons());
-        QMouseEvent event(type, p, form->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                          modifiers);
-        if (type == QEvent::MouseButtonPress)
-            heldButtons = button;
-        if (type == QEvent::MouseButtonRelease)
-            heldButtons = Qt::NoButton;
-        QCoreApplication::sendEvent(form.get(), &event);
-    }
-    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, p, b); }
-    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonRelease, p, b); }
-    void Move(QPoint p, Qt::KeyboardModifiers m = Qt::NoModifier) { Mouse(QEvent::MouseMove, p, Qt::NoButton, m); }
     void Drag(QPoint from, QPoint to) {
         Move(from);
         Press(from);
         Move((from + to) / 2);
         Move(to);
         Release(to);
-    }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        Press(p, b);
-        Release(p, b);
     }
     void DoubleClick(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
         Click(p, b);
@@ -132,8 +114,9 @@ protected:
         return wrong;
     }
 
+    QWidget* PointerTarget() const override { return form.get(); }
+
     std::unique_ptr<RecordingClipForm> form;
-    Qt::MouseButtons heldButtons;
 };
 
 WindowInfo Window(std::uint32_t handle, QRect bounds, std::vector<WindowInfo> children = {}) {
@@ -148,7 +131,8 @@ WindowInfo Window(std::uint32_t handle, QRect bounds, std::vector<WindowInfo> ch
 
 // A top-level window (600, 100, 300, 300) with a child (650, 150, 100, 100).
 void AddWindows(ScreenClipForm& form) {
-    form.WindowNodes.push_back(WindowNode::Create(Window(1, QRect(600, 100, 300, 300), {Window(2, QRect(650, 150, 100, 100))})));
+    form.WindowNodes.push_back(
+        WindowNode::Create(Window(1, QRect(600, 100, 300, 300), {Window(2, QRect(650, 150, 100, 100))})));
 }
 
 // --- the selection state machine -------------------------------------------------------------
@@ -172,71 +156,171 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
         bool toolbarVisible = false;
     };
     const std::vector<Case> cases = {
-        {"drag out", {{S::Move, {100, 100}}, {S::Press, {100, 100}}, {S::Move, {300, 200}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}},
-         QRect(100, 100, 400, 300), DialogResult::None, true},
-        {"drag up and left is normalised", {{S::Press, {500, 400}}, {S::Move, {100, 100}}, {S::Release, {100, 100}}},
-         QRect(100, 100, 400, 300), DialogResult::None, true},
-        {"zero-width drag gives one pixel", {{S::Press, {100, 100}}, {S::Move, {100, 300}}, {S::Release, {100, 300}}},
-         QRect(100, 100, 1, 200), DialogResult::None, true},
-        {"jitter without window gives the tiny rectangle", {{S::Press, {100, 100}}, {S::Move, {102, 101}}, {S::Release, {102, 101}}},
-         QRect(100, 100, 2, 1), DialogResult::None, true},
-        {"click without window selects nothing", {{S::Move, {100, 100}}, {S::Press, {100, 100}}, {S::Release, {100, 100}}},
+        {"drag out",
+         {{S::Move, {100, 100}},
+          {S::Press, {100, 100}},
+          {S::Move, {300, 200}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}}},
+         QRect(100, 100, 400, 300),
+         DialogResult::None,
+         true},
+        {"drag up and left is normalised",
+         {{S::Press, {500, 400}}, {S::Move, {100, 100}}, {S::Release, {100, 100}}},
+         QRect(100, 100, 400, 300),
+         DialogResult::None,
+         true},
+        {"zero-width drag gives one pixel",
+         {{S::Press, {100, 100}}, {S::Move, {100, 300}}, {S::Release, {100, 300}}},
+         QRect(100, 100, 1, 200),
+         DialogResult::None,
+         true},
+        {"jitter without window gives the tiny rectangle",
+         {{S::Press, {100, 100}}, {S::Move, {102, 101}}, {S::Release, {102, 101}}},
+         QRect(100, 100, 2, 1),
+         DialogResult::None,
+         true},
+        {"click without window selects nothing",
+         {{S::Move, {100, 100}}, {S::Press, {100, 100}}, {S::Release, {100, 100}}},
          std::nullopt},
-        {"click picks the innermost control", {{S::Move, {700, 200}}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
-        {"jitter over a window picks the window", {{S::Move, {700, 200}}, {S::Press, {700, 200}}, {S::Move, {702, 202}}, {S::Release, {702, 202}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
+        {"click picks the innermost control",
+         {{S::Move, {700, 200}}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
+        {"jitter over a window picks the window",
+         {{S::Move, {700, 200}}, {S::Press, {700, 200}}, {S::Move, {702, 202}}, {S::Release, {702, 202}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
         {"control alone picks the top-level window",
-         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(600, 100, 300, 300), DialogResult::None, true},
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(600, 100, 300, 300),
+         DialogResult::None,
+         true},
         {"control with shift picks the control",
-         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier | Qt::ShiftModifier}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
-        {"a window clipped by the desktop", {{S::Move, {880, 380}}, {S::Press, {880, 380}}, {S::Release, {880, 380}}},
-         QRect(600, 100, 300, 300), DialogResult::None, true},
-        {"right release while choosing cancels", {{S::Press, {50, 50}, R}, {S::Release, {50, 50}, R}}, std::nullopt, DialogResult::Cancel},
-        {"middle click while choosing does nothing", {{S::Press, {50, 50}, Qt::MiddleButton}, {S::Release, {50, 50}, Qt::MiddleButton}},
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier | Qt::ShiftModifier},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
+        {"a window clipped by the desktop",
+         {{S::Move, {880, 380}}, {S::Press, {880, 380}}, {S::Release, {880, 380}}},
+         QRect(600, 100, 300, 300),
+         DialogResult::None,
+         true},
+        {"right release while choosing cancels",
+         {{S::Press, {50, 50}, R}, {S::Release, {50, 50}, R}},
+         std::nullopt,
+         DialogResult::Cancel},
+        {"middle click while choosing does nothing",
+         {{S::Press, {50, 50}, Qt::MiddleButton}, {S::Release, {50, 50}, Qt::MiddleButton}},
          std::nullopt},
-        {"right release outside clears", {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Release, {50, 50}, R}},
+        {"right release outside clears",
+         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Release, {50, 50}, R}},
          std::nullopt},
         {"right release on the right frame line clears",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Release, {500, 200}, R}}, std::nullopt},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::Release, {500, 200}, R}},
+         std::nullopt},
         {"right double click outside clears then cancels",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Release, {50, 50}, R}, {S::DoubleClick, {50, 50}, R}},
-         std::nullopt, DialogResult::Cancel},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::Release, {50, 50}, R},
+          {S::DoubleClick, {50, 50}, R}},
+         std::nullopt,
+         DialogResult::Cancel},
         {"left double click inside accepts",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::DoubleClick, {300, 300}}},
-         QRect(100, 100, 400, 300), DialogResult::OK, true},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::DoubleClick, {300, 300}}},
+         QRect(100, 100, 400, 300),
+         DialogResult::OK,
+         true},
         {"left double click outside does nothing",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::DoubleClick, {50, 50}}},
-         QRect(100, 100, 400, 300), DialogResult::None, true},
-        {"double click on a window selects then accepts", {{S::Move, {700, 200}}, {S::Press, {700, 200}}, {S::Release, {700, 200}}, {S::DoubleClick, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::OK, true},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::DoubleClick, {50, 50}}},
+         QRect(100, 100, 400, 300),
+         DialogResult::None,
+         true},
+        {"double click on a window selects then accepts",
+         {{S::Move, {700, 200}},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}},
+          {S::DoubleClick, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::OK,
+         true},
         {"right grip dragged past the left edge flips",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Move, {500, 250}}, {S::Press, {500, 250}},
-          {S::Move, {300, 250}}, {S::Move, {40, 250}}, {S::Release, {40, 250}}},
-         QRect(40, 100, 60, 300), DialogResult::None, true},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::Move, {500, 250}},
+          {S::Press, {500, 250}},
+          {S::Move, {300, 250}},
+          {S::Move, {40, 250}},
+          {S::Release, {40, 250}}},
+         QRect(40, 100, 60, 300),
+         DialogResult::None,
+         true},
         {"inside moves the selection",
-         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Move, {300, 300}}, {S::Press, {300, 300}},
-          {S::Move, {320, 310}}, {S::Move, {350, 330}}, {S::Release, {350, 330}}},
-         QRect(150, 130, 400, 300), DialogResult::None, true},
-        {"escape cancels", {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Escape, {}}},
-         QRect(100, 100, 400, 300), DialogResult::Cancel, true},
+         {{S::Press, {100, 100}},
+          {S::Move, {500, 400}},
+          {S::Release, {500, 400}},
+          {S::Move, {300, 300}},
+          {S::Press, {300, 300}},
+          {S::Move, {320, 310}},
+          {S::Move, {350, 330}},
+          {S::Release, {350, 330}}},
+         QRect(150, 130, 400, 300),
+         DialogResult::None,
+         true},
+        {"escape cancels",
+         {{S::Press, {100, 100}}, {S::Move, {500, 400}}, {S::Release, {500, 400}}, {S::Escape, {}}},
+         QRect(100, 100, 400, 300),
+         DialogResult::Cancel,
+         true},
         {"control pressed over a control picks its top-level window at once",
-         {{S::Move, {700, 200}}, {S::KeyDown, {700, 200}, Qt::Key_Control}, {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(600, 100, 300, 300), DialogResult::None, true},
+         {{S::Move, {700, 200}},
+          {S::KeyDown, {700, 200}, Qt::Key_Control},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(600, 100, 300, 300),
+         DialogResult::None,
+         true},
         {"control pressed while shift is held keeps the control",
-         {{S::Move, {700, 200}, Qt::NoButton, Qt::ShiftModifier}, {S::KeyDown, {700, 200}, Qt::Key_Control, Qt::ShiftModifier},
-          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ShiftModifier},
+          {S::KeyDown, {700, 200}, Qt::Key_Control, Qt::ShiftModifier},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
         {"control let go picks the control again",
-         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyUp, {700, 200}, Qt::Key_Control, Qt::ControlModifier},
-          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier},
+          {S::KeyUp, {700, 200}, Qt::Key_Control, Qt::ControlModifier},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
         {"shift pressed while control is held picks the control",
-         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier}, {S::KeyDown, {700, 200}, Qt::Key_Shift, Qt::ControlModifier},
-          {S::Press, {700, 200}}, {S::Release, {700, 200}}},
-         QRect(650, 150, 100, 100), DialogResult::None, true},
+         {{S::Move, {700, 200}, Qt::NoButton, Qt::ControlModifier},
+          {S::KeyDown, {700, 200}, Qt::Key_Shift, Qt::ControlModifier},
+          {S::Press, {700, 200}},
+          {S::Release, {700, 200}}},
+         QRect(650, 150, 100, 100),
+         DialogResult::None,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,7 +344,8 @@ TEST_F(ScreenClipFormTest, StateTableTransitions) {
             case S::KeyDown:
             case S::KeyUp: {
                 QCursor::setPos(form->mapToGlobal(s.at));
-                QKeyEvent key(s.kind == S::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, s.button, s.modifiers);
+                QKeyEvent key(s.kind == S::KeyDown ? QEvent::KeyPress : QEvent::KeyRelease, s.button,
+                              s.modifiers);
                 QCoreApplication::sendEvent(form.get(), &key);
                 break;
             }
@@ -352,9 +437,11 @@ TEST_F(ScreenClipFormTest, HighlightGlidesToTheHoveredWindowAndHidesOffWindows) 
     Move({700, 200});
     EXPECT_TRUE(form->WindowHighlight->Visible());
     EXPECT_TRUE(form->WindowHighlight->IsGliding());
-    EXPECT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(650, 150, 100, 100); }));
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] { return form->WindowHighlight->Bounds() == QRect(650, 150, 100, 100); }));
     Move({620, 120});
-    EXPECT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
     Move({50, 50});
     EXPECT_FALSE(form->WindowHighlight->Visible());
     EXPECT_TRUE(form->WindowHighlight->Bounds().isEmpty());
@@ -369,9 +456,12 @@ TEST_F(ScreenClipFormTest, EachToolLeavesItsShapeInsideTheSelection) {
         bool panel;
     };
     const std::vector<Case> cases = {
-        {DrawStyle::Rectangle, typeid(RectangleShape), true}, {DrawStyle::Ellipse, typeid(EllipseShape), true},
-        {DrawStyle::Arrow, typeid(ArrowShape), true},         {DrawStyle::Line, typeid(CurveShape), true},
-        {DrawStyle::Text, typeid(TextShape), true},           {DrawStyle::Blur, typeid(BlurShape), false},
+        {DrawStyle::Rectangle, typeid(RectangleShape), true},
+        {DrawStyle::Ellipse, typeid(EllipseShape), true},
+        {DrawStyle::Arrow, typeid(ArrowShape), true},
+        {DrawStyle::Line, typeid(CurveShape), true},
+        {DrawStyle::Text, typeid(TextShape), true},
+        {DrawStyle::Blur, typeid(BlurShape), false},
         {DrawStyle::Highlight, typeid(HighlightShape), false},
     };
     for (const Case& c : cases) {
@@ -490,7 +580,8 @@ TEST_F(ScreenClipFormTest, ToolEdgeCases) {
     EXPECT_EQ(form->GetShapeHistory().Count(), 1);
     Drag({200, 200}, {240, 220});
     ASSERT_EQ(form->GetShapeHistory().Count(), 2);
-    EXPECT_EQ(static_cast<const CurveShape&>(*form->GetShapeHistory().Shapes().back()).Points.front(), QPoint(200, 200));
+    EXPECT_EQ(static_cast<const CurveShape&>(*form->GetShapeHistory().Shapes().back()).Points.front(),
+              QPoint(200, 200));
 
     // A stroke begun outside the selection draws nothing.
     Drag({50, 50}, {300, 300});
@@ -610,7 +701,8 @@ TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDroppedAsThePartsSay) {
     EXPECT_EQ(form->GetShapeHistory().Count(), 1);
     Click({300, 280});
     ASSERT_EQ(form->GetShapeHistory().Count(), 1);
-    EXPECT_EQ(static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().back()).TextInfo.Text(), QStringLiteral("hello"));
+    EXPECT_EQ(static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().back()).TextInfo.Text(),
+              QStringLiteral("hello"));
 }
 
 TEST_F(ScreenClipFormTest, CtrlZFromTheWidthBoxUndoesOnceAndEscapeThereDoesNotClose) {
@@ -717,7 +809,8 @@ TEST_F(ScreenClipFormTest, DragMovesRepaintOnlyTheChangedArea) {
     form->repaints->clear();
     Move({510, 410});
     // The selection's change, and the lens that follows the pointer from its old place to the new.
-    const QRect change = SelectionGeometry::SelectionChangeRectangle(QRect(100, 100, 400, 300), QRect(100, 100, 410, 310));
+    const QRect change =
+        SelectionGeometry::SelectionChangeRectangle(QRect(100, 100, 400, 300), QRect(100, 100, 410, 310));
     const QRect lens = form->magnifier->InvalidateBounds().adjusted(-11, -11, 1, 1);
     ASSERT_FALSE(form->repaints->isEmpty());
     for (const QRect& r : *form->repaints) {
@@ -744,8 +837,9 @@ TEST_F(ScreenClipFormTest, PaintsShadeByCaptureShapeFrameAndGrips) {
         CaptureShapes shape;
         bool cornerShaded, centreShaded;
     };
-    for (const Case& c : {Case{CaptureShapes::Rectangle, false, false}, Case{CaptureShapes::Ellipse, true, false},
-                          Case{CaptureShapes::FreeForm, true, true}}) {
+    for (const Case& c :
+         {Case{CaptureShapes::Rectangle, false, false}, Case{CaptureShapes::Ellipse, true, false},
+          Case{CaptureShapes::FreeForm, true, true}}) {
         SCOPED_TRACE(static_cast<int>(c.shape));
         SetUp();
         form->CaptureShape = c.shape;
@@ -788,7 +882,8 @@ TEST_F(ScreenClipFormTest, DragFillsTheSelectionAtAlpha90) {
     const auto blend = [](int over, int under) { return (over * 90 + under * (255 - 90)) / 255; };
     const QColor expected(blend(back.red(), kScreen.red()), blend(back.green(), kScreen.green()),
                           blend(back.blue(), kScreen.blue()));
-    EXPECT_TRUE(Near(Rendered().pixel(300, 250), expected)) << QColor(Rendered().pixel(300, 250)).name().toStdString();
+    EXPECT_TRUE(Near(Rendered().pixel(300, 250), expected))
+        << QColor(Rendered().pixel(300, 250)).name().toStdString();
     Release({500, 400});
     EXPECT_TRUE(Near(Rendered().pixel(300, 250), kScreen)) << "the fill ends with the drag";
 }
@@ -826,7 +921,8 @@ TEST_F(ScreenClipFormTest, HoveredWindowIsLeftBrightAndTheRestShaded) {
     AddWindows(*form);
     Show();
     Move({620, 120});
-    ASSERT_TRUE(testing_support::WaitUntil([&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
+    ASSERT_TRUE(testing_support::WaitUntil(
+        [&] { return form->WindowHighlight->Bounds() == QRect(600, 100, 300, 300); }));
     const QImage image = Rendered();
     EXPECT_TRUE(Near(image.pixel(750, 300), kScreen));
     EXPECT_TRUE(Near(image.pixel(300, 500), Shaded(kScreen)));

@@ -16,6 +16,7 @@
 #include <typeinfo>
 
 using namespace capture;
+using capture::testing::MonitorLayout;
 using capture::testing::RecordingOverlay;
 using platform::forms::DialogResult;
 using platform::x11::Monitor;
@@ -52,8 +53,7 @@ public:
 };
 
 void MoveMouse(QWidget& widget, QPoint p) {
-    QMouseEvent move(QEvent::MouseMove, p, widget.mapToGlobal(p), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, p, widget.mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &move);
 }
 
@@ -75,11 +75,6 @@ std::vector<std::string> Kinds(const ScreenOverlayForm& overlay) {
     return kinds;
 }
 
-struct MonitorLayout {
-    explicit MonitorLayout(QList<Monitor> monitors) { ScreenCapture::SetMonitorsForTesting(monitors); }
-    ~MonitorLayout() { ScreenCapture::SetMonitorsForTesting(std::nullopt); }
-};
-
 } // namespace
 
 TEST(ScreenOverlayForm, ToolsPaintAndFollowTheMouseInTheirOwnOrder) {
@@ -97,7 +92,9 @@ TEST(ScreenOverlayForm, ToolsPaintAndFollowTheMouseInTheirOwnOrder) {
     const Case cases[] = {
         {"region editor", Tool::RegionEditor, {"crosshair", "lens", "highlight", "balloon"}, {}},
         {"protractor", Tool::Protractor, {"balloon", "lens", "crosshair"}, {balloonRepaint, lensRepaint}},
-        {"colour picker", Tool::ColorPicker, {"balloon", "lens", "crosshair"},
+        {"colour picker",
+         Tool::ColorPicker,
+         {"balloon", "lens", "crosshair"},
          {balloonRepaint, lensRepaint, crosshairRepaint}},
     };
     for (const Case& c : cases) {

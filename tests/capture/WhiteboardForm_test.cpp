@@ -1,6 +1,7 @@
 // The standalone whiteboard driven by synthetic pointer events on the offscreen platform: the
 // tools, text input, Undo and the once-only Clear, the ways out, and Save.
 #include "OverlayTestSupport.h"
+#include "PointerEvents.h"
 #include "ScreenClipFormTestSupport.h"
 
 #include "capture/Resources.h"
@@ -60,7 +61,7 @@ public:
 };
 
 // The ways-out table drives the fixture from lambdas, so its members are public.
-class WhiteboardFormTest : public ::testing::Test {
+class WhiteboardFormTest : public ::testing::Test, public capture::testing::PointerEvents {
 public:
     void SetUp() override {
         ScreenCapture::SetMonitorsForTesting(
@@ -79,30 +80,11 @@ public:
         ScreenCapture::SetMonitorsForTesting(std::nullopt);
     }
 
-    void Mouse(QEvent::Type type, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick
-                                          ? Qt::MouseButtons(button)
-                                          : (type == QEvent::MouseMove ? heldButtons : Qt::MouseButtons());
-        QMouseEvent event(type, p, form->mapToGlobal(p), type == QEvent::MouseMove ? Qt::NoButton : button,
-                          held, Qt::NoModifier);
-        if (type == QEvent::MouseButtonPress)
-            heldButtons = button;
-        if (type == QEvent::MouseButtonRelease)
-            heldButtons = Qt::NoButton;
-        QCoreApplication::sendEvent(form.get(), &event);
-    }
-    void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, p, b); }
-    void Release(QPoint p, Qt::MouseButton b = Qt::LeftButton) { Mouse(QEvent::MouseButtonRelease, p, b); }
-    void Move(QPoint p) { Mouse(QEvent::MouseMove, p, Qt::NoButton); }
     void Drag(QPoint from, QPoint to) {
         Press(from);
         Move((from + to) / 2);
         Move(to);
         Release(to);
-    }
-    void Click(QPoint p, Qt::MouseButton b = Qt::LeftButton) {
-        Press(p, b);
-        Release(p, b);
     }
     void ChooseTool(DrawStyle tool) {
         form->Toolbar()->Strip().Item(QString::fromLatin1(ToolButtonName(tool)))->PerformClick();
@@ -120,7 +102,9 @@ public:
     std::unique_ptr<WhiteboardForm> form;
     AnsweringMessages messages;
     std::optional<ClipOutputs::SaveChoice> choice;
-    Qt::MouseButtons heldButtons;
+
+protected:
+    QWidget* PointerTarget() const override { return form.get(); }
 };
 
 TEST_F(WhiteboardFormTest, LaysOutToolbarPanelMenuAndTip) {

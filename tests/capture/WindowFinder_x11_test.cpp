@@ -1,5 +1,7 @@
 // The window finder and its on-screen mark over foreign windows: a top-level window (red)
 // holding a child (blue), made by a second connection, driven by real pointer input (xdotool).
+#include "NestedWindowsX11Test.h"
+
 #include "capture/finder/WindowFinderForm.h"
 #include "capture/finder/WindowHighlighter.h"
 #include "capture/native/Win32.h"
@@ -20,13 +22,10 @@
 using namespace capture;
 using platform::forms::DialogResult;
 using testing_support::WaitUntil;
-using testing_support::X11TestClient;
 using namespace testing_support::xdotool;
 
 namespace {
 
-const QRect kTop(200, 150, 500, 400);
-const QRect kChild(300, 250, 150, 100); // screen coordinates
 constexpr QRgb kRed = 0xffff0000, kBlue = 0xff0000ff;
 
 // c with the mark's green laid over it at alpha 50, as a painter blends it.
@@ -40,16 +39,13 @@ bool Near(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) <= 2;
 }
 
-class WindowFinderX11 : public ::testing::Test {
+class WindowFinderX11 : public capture::testing::NestedWindowsX11Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(windows.Ok());
-        top = windows.CreateTopLevel(kTop);
-        Colour(top, 0xff0000);
-        windows.Map(top);
-        ASSERT_TRUE(windows.WaitManaged({top}));
-        child = windows.CreateChild(top, QRect(kChild.topLeft() - kTop.topLeft(), kChild.size()));
-        Colour(child, 0x0000ff);
+        MakeWindows([this](xcb_window_t w, QSize) { Colour(w, 0xff0000); },
+                    [this](xcb_window_t w, QSize) { Colour(w, 0x0000ff); });
+        if (HasFatalFailure())
+            return;
         const char name[] = "Blue child";
         xcb_change_property(windows.Connection(), XCB_PROP_MODE_REPLACE, child, XCB_ATOM_WM_NAME,
                             XCB_ATOM_STRING, 8, sizeof name - 1, name);
@@ -60,8 +56,7 @@ protected:
     }
     void TearDown() override {
         WindowHighlighter::RefreshAll();
-        windows.DestroyWindow(top);
-        windows.Sync();
+        NestedWindowsX11Test::TearDown();
     }
     void Colour(xcb_window_t w, std::uint32_t pixel) {
         xcb_change_window_attributes(windows.Connection(), w, XCB_CW_BACK_PIXEL, &pixel);
@@ -105,10 +100,6 @@ protected:
     static QPoint FinderIcon(const WindowFinderForm& form) {
         return form.FinderPictureBox()->mapToGlobal(form.FinderPictureBox()->rect().center());
     }
-
-    X11TestClient windows;
-    xcb_window_t top = 0;
-    xcb_window_t child = 0;
 };
 
 } // namespace
