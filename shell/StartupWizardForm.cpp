@@ -252,28 +252,28 @@ StartupWizardForm::StartupWizardForm(Services services)
 StartupWizardForm::~StartupWizardForm() = default;
 
 ImageTile* StartupWizardForm::AddTile(int index) {
-    const TileSpec& spec = kTiles[index];
+    const TileSpec& row = kTiles[index];
     auto* tile = new ImageTile;
-    tile->setObjectName(QString::fromLatin1(spec.name));
+    tile->setObjectName(QString::fromLatin1(row.name));
     tile->resize(kTileSize);
     tile->SetTextColor(Qt::white);
     tile->SetShowBorder(false);
     tile->SetTextOffset({0, 0});
     tile->SetTitle(QString());
-    tile->SetBaseColor(spec.face);
-    tile->SetHighlightColor(spec.highlight);
-    tile->SetColorTheme(TileColorTheme(spec.theme));
-    tile->SetImage(QPixmap::fromImage(Resources::Image(QString::fromLatin1(spec.image))));
+    tile->SetBaseColor(row.face);
+    tile->SetHighlightColor(row.highlight);
+    tile->SetColorTheme(TileColorTheme(row.theme));
+    tile->SetImage(QPixmap::fromImage(Resources::Image(QString::fromLatin1(row.image))));
     // The region tile keeps the tile's own image size.
     if (index != 0)
         tile->SetImageSize({48, 48});
-    tile->SetTitleFont(Font(TileFontFamily(), spec.titlePoints, spec.titleBold));
-    tile->SetDescriptionOffset(spec.descriptionOffset);
-    tile->SetImageOffset(spec.imageOffset);
-    tile->SetTitleOffset(spec.titleOffset);
+    tile->SetTitleFont(Font(TileFontFamily(), row.titlePoints, row.titleBold));
+    tile->SetDescriptionOffset(row.descriptionOffset);
+    tile->SetImageOffset(row.imageOffset);
+    tile->SetTitleOffset(row.titleOffset);
     const QString description = index < int(std::size(kEntryOfTile)) && kEntryOfTile[index]
                                     ? MainForm::CaptionOf(QString::fromLatin1(kEntryOfTile[index]))
-                                    : QString::fromLatin1(spec.description);
+                                    : QString::fromLatin1(row.description);
     tile->SetDescription(description);
     tile->setAccessibleName(description);
     QString body = description;
@@ -282,9 +282,9 @@ ImageTile* StartupWizardForm::AddTile(int index) {
                               "countdown ends.");
     else if (tile->objectName() == QLatin1String("whiteboardTile"))
         body = MainForm::CaptionOf(QStringLiteral("whiteboardMenuItem"));
-    tile->setToolTip(Tip(QString::fromLatin1(spec.tipHeader), body));
-    tilePanel->AddTile(tile, spec.at);
-    tile->setVisible(spec.visible);
+    tile->setToolTip(Tip(QString::fromLatin1(row.tipHeader), body));
+    tilePanel->AddTile(tile, row.at);
+    tile->setVisible(row.visible);
     return tile;
 }
 
