@@ -1,11 +1,12 @@
 #include "platform/app/SingleInstance.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 #include <cerrno>
 #include <cstring>
@@ -45,17 +46,29 @@ bool EnsurePrivateFolder(const QString& path, QString* reason) {
     return true;
 }
 
+// False when the path does not fit.
+bool SocketAddress(const QString& socketPath, sockaddr_un* address) {
+    const QByteArray native = QFile::encodeName(socketPath);
+    *address = sockaddr_un{};
+    address->sun_family = AF_UNIX;
+    if (native.size() >= qsizetype(sizeof(address->sun_path)))
+        return false;
+    std::memcpy(address->sun_path, native.constData(), size_t(native.size()));
+    return true;
+}
+
+QString ErrnoText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
 enum class Connect { Refused, Answered, Silent };
 
 // Asks a running instance to activate, with plain sockets: a further start has no application
 // object and should not pay for one.
 Connect AskRunningInstance(const QString& socketPath) {
-    const QByteArray native = QFile::encodeName(socketPath);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (native.size() >= qsizetype(sizeof(address.sun_path)))
+    if (!SocketAddress(socketPath, &address))
         return Connect::Refused;
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return Connect::Refused;
@@ -118,8 +131,11 @@ SingleInstance::SingleInstance(const QString& folder, const QString& key)
       lockPath_(folder + QStringLiteral("/instance-%1.lock").arg(key)) {}
 
 SingleInstance::~SingleInstance() {
-    if (server_)
-        server_->close(); // removes the socket file
+    if (listenFd_ < 0)
+        return;
+    delete listenNotifier_;
+    ::close(listenFd_);
+    ::unlink(QFile::encodeName(socketPath_).constData());
 }
 
 SingleInstance::Outcome SingleInstance::Start(QString* reason) {
@@ -154,43 +170,89 @@ SingleInstance::Outcome SingleInstance::Start(QString* reason) {
 bool SingleInstance::Listen(QString* reason) {
     QString unused;
     QString& why = reason ? *reason : unused;
+    const auto fail = [&](const char* what) {
+        why = QStringLiteral("cannot listen on %1: %2 failed: %3")
+                  .arg(socketPath_, QLatin1String(what), ErrnoText());
+        if (listenFd_ >= 0)
+            ::close(listenFd_);
+        listenFd_ = -1;
+        lock_.reset();
+        return false;
+    };
+    sockaddr_un address{};
+    if (listenFd_ >= 0 || !SocketAddress(socketPath_, &address)) {
+        why = QStringLiteral("cannot listen on %1").arg(socketPath_);
+        lock_.reset();
+        return false;
+    }
+    const QByteArray native = QFile::encodeName(socketPath_);
     // Whatever is at the path now is the socket of an instance that no longer runs.
-    QLocalServer::removeServer(socketPath_);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    const bool listening = server_->listen(socketPath_);
-    if (!listening)
-        why = QStringLiteral("cannot listen on %1: %2").arg(socketPath_, server_->errorString());
-    else
-        connect(server_, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* socket = server_->nextPendingConnection())
-                Serve(socket);
-        });
+    ::unlink(native.constData());
+    listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listenFd_ < 0)
+        return fail("socket");
+    if (::bind(listenFd_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+        return fail("bind");
+    // Only this user may connect, whatever the folder's mode.
+    if (::chmod(native.constData(), 0700) != 0 || ::listen(listenFd_, 8) != 0) {
+        ::unlink(native.constData());
+        return fail("listen");
+    }
+    listenNotifier_ = new QSocketNotifier(listenFd_, QSocketNotifier::Read, this);
+    connect(listenNotifier_, &QSocketNotifier::activated, this, &SingleInstance::AcceptPending);
     lock_.reset();
-    return listening;
+    return true;
 }
 
-void SingleInstance::Serve(QLocalSocket* socket) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    QTimer::singleShot(kServeTimeoutMs, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-        QByteArray request = socket->peek(kMaxRequest + 1);
-        if (!request.contains('\n')) {
-            if (request.size() > kMaxRequest)
-                socket->abort();
+void SingleInstance::AcceptPending() {
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return; // EAGAIN: none left; anything else: the next connection may do better
+        Serve(fd);
+    }
+}
+
+void SingleInstance::Serve(int fd) {
+    // One connection: its request, read as it comes, and the socket closed once on every way out.
+    struct Connection {
+        explicit Connection(int socket) : fd(socket) {}
+        Connection(const Connection&) = delete;
+        Connection& operator=(const Connection&) = delete;
+        ~Connection() { ::close(fd); }
+        const int fd;
+        QByteArray request;
+    };
+    auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    const auto connection = std::make_shared<Connection>(fd);
+    const auto drop = [notifier] {
+        notifier->setEnabled(false);
+        notifier->deleteLater();
+    };
+    QTimer::singleShot(kServeTimeoutMs, notifier, drop);
+    // The notifier's slot holds the connection: it goes, and closes the socket, with the notifier.
+    connect(notifier, &QSocketNotifier::activated, this, [this, notifier, drop, c = connection] {
+        char buffer[kMaxRequest + 1];
+        const ssize_t got = ::read(c->fd, buffer, sizeof(buffer));
+        if (got < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (got <= 0) {
+            drop();
             return;
         }
-        request = socket->readAll();
-        if (request != kRequest) {
-            socket->abort();
+        c->request.append(buffer, got);
+        if (!c->request.contains('\n')) {
+            if (c->request.size() > kMaxRequest)
+                drop();
             return;
         }
-        socket->write(kAnswer);
-        socket->flush();
-        socket->disconnectFromServer();
+        if (c->request != kRequest) {
+            drop();
+            return;
+        }
+        const size_t length = std::strlen(kAnswer);
+        (void)!::send(c->fd, kAnswer, length, MSG_NOSIGNAL);
+        drop();
         emit Activated();
     });
 }

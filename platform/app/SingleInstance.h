@@ -4,9 +4,8 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform::app {
 
@@ -52,12 +51,15 @@ signals:
     void Activated();
 
 private:
-    void Serve(QLocalSocket* socket);
+    void AcceptPending();
+    void Serve(int fd);
 
     QString socketPath_;
     QString lockPath_;
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
+    // A plain listening socket: the network module would cost the idle program over a megabyte.
+    int listenFd_ = -1;
+    QSocketNotifier* listenNotifier_ = nullptr;
 };
 
 } // namespace platform::app

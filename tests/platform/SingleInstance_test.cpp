@@ -146,3 +146,36 @@ TEST(SingleInstance, RuntimeFolderIsPrivateAndDisplayKeysNameTheServer) {
 }
 
 } // namespace
+
+namespace {
+
+int OpenDescriptors() {
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+}
+
+} // namespace
+
+TEST(SingleInstance, ServedConnectionsAndTheSocketGoWithTheInstance) {
+    QTemporaryDir dir;
+    const int before = OpenDescriptors();
+    QString socketPath;
+    {
+        SingleInstance first(dir.path(), QStringLiteral("_1"));
+        ASSERT_EQ(first.Start(nullptr), SingleInstance::Outcome::First);
+        ASSERT_TRUE(first.Listen(nullptr));
+        socketPath = first.SocketPath();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(FurtherStart(dir.path(), QStringLiteral("_1")), SingleInstance::Outcome::HandedOver);
+        EXPECT_EQ(Send(socketPath, "nonsense\n"), QByteArray());
+        // A connection that is still open when the instance goes is closed with it.
+        const int idle = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const sockaddr_un address = AddressOf(socketPath);
+        ASSERT_EQ(::connect(idle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        WaitUntil([] { return false; }, 50);
+        ::close(idle);
+    }
+    EXPECT_FALSE(QFileInfo::exists(socketPath)) << "the socket file is removed";
+    EXPECT_EQ(OpenDescriptors(), before) << "every served socket is closed";
+    SingleInstance next(dir.path(), QStringLiteral("_1"));
+    EXPECT_EQ(next.Start(nullptr), SingleInstance::Outcome::First);
+}
