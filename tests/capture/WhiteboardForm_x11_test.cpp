@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 using namespace capture;
@@ -44,7 +45,8 @@ TEST(WhiteboardFormX11, DrawnRectangleIsAllTheAcceptedImageChanges) {
     const QRect drawn(200, 200, 250, 150);
 
     QTimer::singleShot(0, &form, [&] {
-        const bool ready = WaitUntil([&] { return form.isActiveWindow(); });
+        // The start tip comes up once the toolbar has been put in its place.
+        const bool ready = WaitUntil([&] { return form.isActiveWindow() && QToolTip::isVisible(); });
         EXPECT_TRUE(ready);
         if (ready) {
             ToolStrip& strip = form.Toolbar()->Strip();
