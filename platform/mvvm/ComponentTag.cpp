@@ -5,12 +5,12 @@
 namespace platform::mvvm {
 
 QVariant ComponentTag::Of(const QObject* component) {
-    return component ? component->property(kProperty) : QVariant();
+    return component ? component->property(platform::forms::kTagProperty) : QVariant();
 }
 
 void ComponentTag::Set(QObject* component, const QVariant& tag) {
     if (component)
-        component->setProperty(kProperty, tag);
+        component->setProperty(platform::forms::kTagProperty, tag);
 }
 
 } // namespace platform::mvvm

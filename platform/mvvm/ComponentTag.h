@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/RibbonTag.h"
+
 #include <QVariant>
 
 class QObject;
@@ -7,11 +9,10 @@ class QObject;
 namespace platform::mvvm {
 
 // The value a button or menu entry carries for its handler (a delay, a command id): the dynamic
-// property "Tag", so any QObject can hold one. A bound command gets it as its parameter.
+// property the forms read it from, so any QObject can hold one. A bound command gets it as its
+// parameter.
 class ComponentTag {
 public:
-    static constexpr const char* kProperty = "Tag";
-
     static QVariant Of(const QObject* component);
     static void Set(QObject* component, const QVariant& tag);
 };

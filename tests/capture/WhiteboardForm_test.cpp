@@ -3,6 +3,7 @@
 #include "OverlayTestSupport.h"
 #include "PointerEvents.h"
 #include "ScreenClipFormTestSupport.h"
+#include "tests/support/RecordingMessages.h"
 
 #include "capture/Resources.h"
 #include "capture/editor/TextInputBox.h"
@@ -47,19 +48,6 @@ namespace {
 
 constexpr QSize kDesktop(1000, 700);
 
-// Answers questions as told and records what it was shown.
-class AnsweringMessages : public platform::forms::MessageHelper {
-public:
-    void Error(const QString& text, const QString&, QWidget*) override { errors.append(text); }
-    void Info(const QString& text, const QString&, QWidget*) override { infos.append(text); }
-    bool Confirm(const QString& question, const QString&, QWidget*) override {
-        questions.append(question);
-        return answer;
-    }
-    bool answer = false;
-    QStringList errors, infos, questions;
-};
-
 // The ways-out table drives the fixture from lambdas, so its members are public.
 class WhiteboardFormTest : public ::testing::Test, public capture::testing::PointerEvents {
 public:
@@ -100,7 +88,7 @@ public:
     const DrawingShape& Newest() { return *form->GetShapeHistory().Shapes().back(); }
 
     std::unique_ptr<WhiteboardForm> form;
-    AnsweringMessages messages;
+    testing_support::RecordingMessages messages;
     std::optional<ClipOutputs::SaveChoice> choice;
 
 protected:

@@ -6,6 +6,7 @@
 #include "platform/forms/TrayIconRecorder.h"
 #include "tests/magnifier/FakeDesktop.h"
 #include "tests/magnifier/FakeScreen.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <QLineEdit>
 #include <QMenu>
@@ -15,14 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace magnifier_tests {
-
-class RecordingMessages : public platform::forms::MessageHelper {
-public:
-    void Error(const QString& text, const QString& = {}, QWidget* = nullptr) override { errors.append(text); }
-    void Info(const QString&, const QString& = {}, QWidget* = nullptr) override {}
-    bool Confirm(const QString&, const QString& = {}, QWidget* = nullptr) override { return false; }
-    QStringList errors;
-};
 
 // A magnifier window over a fake desktop, a fake screen, a recording tray icon and settings in a
 // file of the test's own. The fakes live here, so they outlive the window.
@@ -78,7 +71,7 @@ protected:
     QTemporaryDir dir;
     QList<QRect> monitors{QRect(0, 0, 1920, 1080)};
     std::unique_ptr<magnifier::Settings> settings;
-    RecordingMessages messages;
+    testing_support::RecordingMessages messages;
     FakeDesktop* desktopView = nullptr;
     FakeScreen* screenView = nullptr;
     platform::forms::TrayIconRecorder* trayView = nullptr;

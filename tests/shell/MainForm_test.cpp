@@ -64,7 +64,7 @@ struct MainFormFixture {
     std::unique_ptr<shortcuts::ShortcutManager> manager = shortcutsFixture.Make();
     std::unique_ptr<shell::Settings> settings =
         std::make_unique<shell::Settings>(dir.filePath(QStringLiteral("shell.ini")));
-    shortcuts::test::FakeMessages messages;
+    testing_support::RecordingMessages messages;
     bool trayAvailable = true;
     QStringList started;
     std::function<void()> duringRegionCapture;

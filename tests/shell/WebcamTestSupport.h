@@ -5,21 +5,11 @@
 #include "platform/video/SyntheticVideoBackend.h"
 #include "shell/Settings.h"
 #include "shell/VideoDeviceService.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
-
-class WebcamMessages : public platform::forms::MessageHelper {
-public:
-    void Error(const QString& text, const QString&, QWidget*) override { errors << text; }
-    void Info(const QString& text, const QString&, QWidget*) override { infos << text; }
-    bool Confirm(const QString& question, const QString&, QWidget*) override {
-        questions << question;
-        return false;
-    }
-    QStringList errors, infos, questions;
-};
 
 // Synthetic cameras in the device service, settings in a private folder.
 struct WebcamFixture {
@@ -48,5 +38,5 @@ struct WebcamFixture {
     QTemporaryDir dir;
     std::shared_ptr<platform::video::SyntheticVideoBackend::Counters> counts;
     std::unique_ptr<shell::Settings> settings;
-    WebcamMessages messages;
+    testing_support::RecordingMessages messages;
 };

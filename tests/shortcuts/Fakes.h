@@ -3,6 +3,7 @@
 #include "platform/forms/MessageHelper.h"
 #include "platform/system/HotKeyManager.h"
 #include "shortcuts/ShortcutManager.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <QTemporaryDir>
 #include <map>
@@ -43,24 +44,11 @@ public:
     int enableCalls = 0;
 };
 
-class FakeMessages : public platform::forms::MessageHelper {
-public:
-    void Error(const QString& text, const QString&, QWidget*) override { errors << text; }
-    void Info(const QString& text, const QString&, QWidget*) override { infos << text; }
-    bool Confirm(const QString& question, const QString&, QWidget*) override {
-        questions << question;
-        return answer;
-    }
-
-    QStringList errors, infos, questions;
-    bool answer = false;
-};
-
 // A manager over fakes and a shortcut file in a private folder.
 struct ManagerFixture {
     QTemporaryDir dir;
     FakeHotKeys hotKeys;
-    FakeMessages messages;
+    testing_support::RecordingMessages messages;
     QStringList editorOpened;
 
     QString Path() const { return dir.filePath(QStringLiteral("data/shortcuts.dat")); }

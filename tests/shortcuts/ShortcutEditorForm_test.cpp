@@ -333,7 +333,7 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
 TEST(ShortcutEditorForm, ShowEditorRaisesTheOpenWindowAndTheReportsYesOpensIt) {
     QTemporaryDir dir;
     FakeHotKeys hotKeys;
-    FakeMessages messages;
+    testing_support::RecordingMessages messages;
     ShortcutServices s;
     s.hotKeys = &hotKeys;
     s.messages = &messages;

@@ -44,7 +44,7 @@ QPoint CentreOf(QWidget* w) {
 
 TEST(ShortcutEditor, CombinationChangedInTheEditorIsSavedAndFiresInTheNextRun) {
     QTemporaryDir dir;
-    FakeMessages messages;
+    testing_support::RecordingMessages messages;
     ShortcutServices services; // the real hotkey service of the X server
     services.messages = &messages;
     services.filePath = dir.filePath("data/shortcuts.dat");

@@ -180,7 +180,7 @@ TEST(ShortcutFile, SaveFailureReachesTheCaller) {
     QTemporaryDir dir;
     WriteFile(dir.filePath("blocker"), "x");
     FakeHotKeys hotKeys;
-    FakeMessages messages;
+    testing_support::RecordingMessages messages;
     ShortcutServices s{&hotKeys, &messages, dir.filePath("blocker/sub/shortcuts.dat"), {}};
     ShortcutManager m(s);
     m.SetSavedShortcut("a", 1);
