@@ -97,6 +97,9 @@ QImage WebcamViewModel::TakeLastFrame() {
     std::lock_guard lock(lastFrameMutex);
     QImage frame;
     frame.swap(lastFrame);
+    // Taken and shut off in one step: a frame arriving while the picture freezes is not kept.
+    if (!frame.isNull())
+        acceptFrames = false;
     return frame;
 }
 

@@ -86,6 +86,7 @@ private:
     void OnCaptureFailed(const QString& error);
     void SetPreviewState(VideoPreviewState state);
     void SetStatusText(const QString& text);
+    // The newest frame, taken out; once there is one, no further frame is kept.
     QImage TakeLastFrame();
 
     VideoPreviewState previewState = VideoPreviewState::Stop;

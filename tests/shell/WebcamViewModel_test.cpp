@@ -176,6 +176,23 @@ TEST(WebcamViewModel, FreezeKeepsItsPictureAndLateFramesAreIgnored) {
     EXPECT_TRUE(f.pictureBox.Image().isNull());
 }
 
+TEST(WebcamViewModel, AFrameArrivingAsThePictureFreezesNeverReplacesIt) {
+    // The camera delivers all the time, so frames come in the middle of freezing.
+    SyntheticVideoBackend::Options fast;
+    fast.intervalMs = 0;
+    ModelFixture f(1, fast);
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        f.model.CommandStartPreview()->Execute();
+        ASSERT_TRUE(f.WaitFrame());
+        f.model.CommandPausePreview()->Execute();
+        const int frozen = Number(f.pictureBox.Image());
+        f.model.CommandStartMonitor()->Execute();
+        ASSERT_EQ(f.edited.size(), round + 1);
+        ASSERT_EQ(Number(f.edited.last()), frozen);
+    }
+}
+
 TEST(WebcamViewModel, TheEditorGetsTheNewestFrame) {
     SyntheticVideoBackend::Options slow;
     slow.intervalMs = 150;
