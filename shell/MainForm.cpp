@@ -90,17 +90,15 @@ MainForm::Tools MainForm::WithSystemTools(Tools t) {
             slot = real;
     };
     fill(t.captureWithShape, &ToolLauncher::CaptureWithShape);
-    // The tools deliver their own output; the images they return are not wanted here.
-    fill(t.fullScreenClip, [] { (void)capture::CaptureTools::FullScreenClip(nullptr); });
-    fill(t.delayedScreenClip,
-         [](int seconds) { (void)capture::CaptureTools::DelayedScreenClip(seconds, nullptr); });
+    fill(t.fullScreenClip, &ToolLauncher::FullScreenClip);
+    fill(t.delayedScreenClip, &ToolLauncher::DelayedScreenClip);
     fill(t.webcam, &ToolLauncher::OpenWebcam);
     fill(t.protractor, [] { capture::CaptureTools::ShowProtractor(nullptr); });
     fill(t.colorPicker, [] { capture::CaptureTools::ShowColorPicker(nullptr); });
     fill(t.screenRuler, [] { capture::CaptureTools::ShowScreenRuler(nullptr); });
     fill(t.magnifier, &ToolLauncher::OpenMagnifier);
     fill(t.brightness, &ToolLauncher::OpenBrightnessWindow);
-    fill(t.whiteboard, [] { ToolLauncher::KeepAcceptedImage(capture::CaptureTools::Whiteboard(nullptr)); });
+    fill(t.whiteboard, &ToolLauncher::Whiteboard);
     fill(t.showWizard, &StartupWizardForm::ShowWizard);
     fill(t.shortcutEditor, [] { shortcuts::ShortcutManager::Default().ShowEditor(true); });
     fill(t.exit, &platform::app::ApplicationHelper::Shutdown);

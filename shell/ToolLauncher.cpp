@@ -1,6 +1,7 @@
 #include "shell/ToolLauncher.h"
 
 #include "capture/editor/ScreenClipForm.h"
+#include "capture/tools/CaptureTools.h"
 #include "magnifier/MagnifierForm.h"
 #include "platform/forms/WaitWindow.h"
 #include "platform/tools/LumivaneForm.h"
@@ -15,12 +16,45 @@ QString ToolLauncher::BusyMessage() {
     return QStringLiteral("Please wait…");
 }
 
+// Each editor is on the stack: it is destroyed on every way out of the run, exceptions included.
+bool ToolLauncher::RunEditor(capture::ScreenClipForm& form) {
+    if (form.ShowDialog() != platform::forms::DialogResult::OK)
+        return false;
+    if (!form.ClosedByOutput())
+        KeepAcceptedImage(form.Image());
+    return true;
+}
+
 void ToolLauncher::CaptureWithShape(capture::CaptureShapes shape) {
-    // On the stack: the editor is destroyed on every way out of the run, exceptions included.
     capture::ScreenClipForm form;
     form.CaptureShape = shape;
-    if (form.ShowDialog() == platform::forms::DialogResult::OK)
-        KeepAcceptedImage(form.Image());
+    RunEditor(form);
+}
+
+void ToolLauncher::FullScreenClip() {
+    capture::ScreenClipForm form;
+    form.SetFullScreenMode(true);
+    RunEditor(form);
+}
+
+void ToolLauncher::DelayedScreenClip(int seconds) {
+    if (!capture::CaptureTools::CountDown(seconds))
+        return;
+    // Made only now, so that its screenshot shows the desktop after the countdown.
+    capture::ScreenClipForm form;
+    RunEditor(form);
+}
+
+void ToolLauncher::Whiteboard() {
+    capture::ScreenClipForm form;
+    form.SetWhiteboardMode(true);
+    RunEditor(form);
+}
+
+bool ToolLauncher::EditImage(const QImage& image, const QRect& screenRect) {
+    capture::ScreenClipForm form;
+    form.LoadImage(image, screenRect);
+    return RunEditor(form);
 }
 
 void ToolLauncher::KeepAcceptedImage(const QImage& image) {

@@ -3,8 +3,13 @@
 #include "capture/CaptureShapes.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
+
+namespace capture {
+class ScreenClipForm;
+}
 
 namespace shell {
 
@@ -18,10 +23,19 @@ public:
     static constexpr int kBusyDelayMs = 500;
     static QString BusyMessage();
 
-    // The region editor with that outline, modal and without owner; it is gone when this
-    // returns, however the run ended. Its outputs deliver the result; one accepted without an
-    // output is kept (KeepAcceptedImage).
+    // The editor runs below are modal and without owner; the editor is gone when they return,
+    // however the run ended. Its outputs deliver the result; one accepted without an output is
+    // kept (KeepAcceptedImage).
+    // The region editor with that outline.
     static void CaptureWithShape(capture::CaptureShapes shape);
+    // The region editor with the whole desktop selected.
+    static void FullScreenClip();
+    // A countdown, then the region editor; nothing when the user closes the countdown.
+    static void DelayedScreenClip(int seconds);
+    // The editor as a whiteboard over the frozen desktop.
+    static void Whiteboard();
+    // The editor over an image shown at a screen rectangle; true when it closed accepting.
+    static bool EditImage(const QImage& image, const QRect& screenRect);
 
     // A capture the user accepted without sending it anywhere (a double click, Accept) has no
     // caller to go to from the tray: it goes to the clipboard rather than being lost. One that
@@ -39,6 +53,10 @@ public:
     // message once it lasts past kBusyDelayMs, user input held back meanwhile, and returns when
     // it is done. The work keeps the screen painting through platform::forms::WaitWindow::Pump.
     static void RunWithBusyIndicator(const std::function<void()>& work);
+
+private:
+    // Runs the editor; true when it closed accepting, the result kept when no output took it.
+    static bool RunEditor(capture::ScreenClipForm& form);
 };
 
 } // namespace shell

@@ -1,11 +1,11 @@
 #include "shell/WebcamViewModel.h"
 
-#include "capture/tools/CaptureTools.h"
 #include "platform/forms/MessageHelper.h"
 #include "platform/video/Capture.h"
 #include "platform/video/VideoPropertyPage.h"
 #include "shell/Resources.h"
 #include "shell/Settings.h"
+#include "shell/ToolLauncher.h"
 #include "shell/VideoDeviceService.h"
 
 #include <QWidget>
@@ -30,7 +30,7 @@ QString HelpText() {
 
 } // namespace
 
-WebcamViewModel::WebcamViewModel() : editImage_(&capture::CaptureTools::EditImage) {}
+WebcamViewModel::WebcamViewModel() : editImage_(&ToolLauncher::EditImage) {}
 
 WebcamViewModel::~WebcamViewModel() {
     ReleaseCapture();

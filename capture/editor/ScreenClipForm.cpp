@@ -708,27 +708,32 @@ ClipOutputs& ScreenClipForm::Outputs() {
 // when the settings ask for it, a failed one leaves the editor open with its capture.
 void ScreenClipForm::OnCopyClick() {
     if (Outputs().Copy())
-        AcceptAndClose();
+        CloseAfterOutput();
 }
 
 void ScreenClipForm::OnSaveClick() {
     if (Outputs().Save())
-        AcceptAndClose();
+        CloseAfterOutput();
 }
 
 void ScreenClipForm::OnSendEmailClick() {
     if (Outputs().SendEmail())
-        AcceptAndClose();
+        CloseAfterOutput();
 }
 
 void ScreenClipForm::OnEditInPaintClick() {
     if (Outputs().EditInPaint())
-        AcceptAndClose();
+        CloseAfterOutput();
 }
 
 void ScreenClipForm::OnEditInEditorClick() {
     if (Outputs().EditInEditor())
-        AcceptAndClose();
+        CloseAfterOutput();
+}
+
+void ScreenClipForm::CloseAfterOutput() {
+    closedByOutput = true;
+    AcceptAndClose();
 }
 
 void ScreenClipForm::OnAcceptClick() {

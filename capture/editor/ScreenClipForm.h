@@ -59,6 +59,9 @@ public:
 
     // The rendered result after an accepting close; null before.
     [[nodiscard]] const QImage& Image() const { return image; }
+    // Whether the accepting close came from an output (copy, save, e-mail, another program),
+    // which has delivered the result; false for Accept, a double click and a clicked window.
+    [[nodiscard]] bool ClosedByOutput() const { return closedByOutput; }
     // The desktop services behind the outputs (save dialog, file manager, messages, programs);
     // tests replace them. Empty members take the real services.
     void SetOutputServices(ClipOutputs::Services services);
@@ -157,6 +160,7 @@ private:
     void ConfineCursor(bool wholeWindow);
 
     // Outputs.
+    void CloseAfterOutput();
     void OnCopyClick();
     void OnSaveClick();
     void OnSendEmailClick();
@@ -192,6 +196,7 @@ private:
     const WindowNode* hoverNode = nullptr;
     QRect hoverRectangle;
     bool hasSelection = false;
+    bool closedByOutput = false;
     SizeGrip activeSizeGrip = SizeGrip::None;
     bool fullScreenMode = false;
     bool whiteboardMode = false;

@@ -65,15 +65,17 @@ QImage CaptureTools::FullScreenClip(QWidget* owner) {
 
 QImage CaptureTools::DelayedScreenClip(double seconds, QWidget* owner) {
     const auto scope = HideOwnerScope(owner);
-    {
-        DelayCountdownForm countdown;
-        countdown.ViewModel().SetSeconds(seconds);
-        // Cancel: the user closed the countdown; no capture.
-        if (countdown.ShowDialog() == DialogResult::Cancel)
-            return {};
-    }
+    if (!CountDown(seconds))
+        return {};
     // Constructed only now, so that its screenshot shows the desktop after the countdown.
     return RunEditor(false, false);
+}
+
+bool CaptureTools::CountDown(double seconds) {
+    DelayCountdownForm countdown;
+    countdown.ViewModel().SetSeconds(seconds);
+    // Cancel: the user closed the countdown.
+    return countdown.ShowDialog() != DialogResult::Cancel;
 }
 
 bool CaptureTools::EditImage(const QImage& image, const QRect& screenRect) {

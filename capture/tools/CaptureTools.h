@@ -28,6 +28,8 @@ public:
     // A countdown of the given length, then the region editor over the desktop as it is then.
     // Null, and no editor, when the user closes the countdown early.
     [[nodiscard]] static QImage DelayedScreenClip(double seconds, QWidget* owner);
+    // The countdown alone; false when the user closed it early. The window is gone on return.
+    [[nodiscard]] static bool CountDown(double seconds);
     // Edits an image shown at a screen rectangle; true when the editor closed accepting (also
     // after an output that closes it). The rendered image stays with the editor's outputs.
     static bool EditImage(const QImage& image, const QRect& screenRect);
