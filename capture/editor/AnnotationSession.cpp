@@ -16,7 +16,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
+#include <utility>
 
 namespace capture {
 
@@ -176,8 +178,25 @@ void AnnotationSession::ShowStyleForTool() {
 }
 
 void AnnotationSession::ShowWhiteboardTip() {
-    QToolTip::showText(controls.toolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
-                       controls.toolbar);
+    tipPending = true;
+    if (host.isActiveWindow())
+        ShowPendingTip();
+}
+
+void AnnotationSession::HostActivationChanged() {
+    if (!tipPending || !host.isActiveWindow())
+        return;
+    // After the activation has been handled everywhere, the tooltip's own watch included.
+    QTimer::singleShot(0, &host, [this] {
+        if (host.isActiveWindow())
+            ShowPendingTip();
+    });
+}
+
+void AnnotationSession::ShowPendingTip() {
+    if (std::exchange(tipPending, false))
+        QToolTip::showText(controls.toolbar->mapToGlobal(QPoint(50, -50)), Resources::ToolTipStartWhiteboard(),
+                           controls.toolbar);
 }
 
 // ---------------------------------------------------------------------------------------------

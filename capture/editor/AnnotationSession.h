@@ -101,8 +101,11 @@ public:
     // The panel as the newly chosen tool wants it: hidden for none, blur and highlight; reset
     // and shown for the outline tools; reset for text and shown.
     void ShowStyleForTool();
-    // The tip beside the toolbar saying how to start.
+    // The tip beside the toolbar saying how to start, once the window is active: its own
+    // activation, a moment after it is shown, would close a tip shown before it.
     void ShowWhiteboardTip();
+    // The window's activation changed: a tip still waiting comes up now that it is active.
+    void HostActivationChanged();
 
     // Leaves the shape of the drag from..to; Text opens the text box over the drag first when
     // area holds from, and its shape waits for the text. The gesture when a shape was added.
@@ -132,6 +135,7 @@ public:
 
 private:
     void RepaintAll();
+    void ShowPendingTip();
 
     ScreenOverlayForm& host;
     Controls controls;
@@ -141,6 +145,7 @@ private:
     // The shape the last click (a release without movement) committed, so that a double click
     // that accepts can take back what its first click drew.
     const DrawingShape* clickShape = nullptr;
+    bool tipPending = false;
 };
 
 } // namespace capture

@@ -785,10 +785,7 @@ void ScreenClipForm::OnShown() {
         ShowFullScreenToolbar();
     } else if (whiteboardMode) {
         ShowWhiteboardToolbar();
-        // The editor's own activation, a moment from now, would close a tip shown before it.
-        whiteboardTipPending = true;
-        if (isActiveWindow())
-            ShowWhiteboardTip();
+        session->ShowWhiteboardTip();
     } else if (!hasSelection) {
         // The balloon, lens and highlight start where the pointer is, not at the corner.
         const QPoint p = mapFromGlobal(QCursor::pos());
@@ -801,17 +798,8 @@ void ScreenClipForm::OnShown() {
 
 void ScreenClipForm::changeEvent(QEvent* event) {
     ScreenOverlayForm::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && whiteboardTipPending)
-        // After the activation has been handled everywhere, the tooltip's own watch included.
-        QTimer::singleShot(0, this, [this] {
-            if (isActiveWindow())
-                ShowWhiteboardTip();
-        });
-}
-
-void ScreenClipForm::ShowWhiteboardTip() {
-    if (std::exchange(whiteboardTipPending, false))
-        session->ShowWhiteboardTip();
+    if (event->type() == QEvent::ActivationChange && session)
+        session->HostActivationChanged();
 }
 
 void ScreenClipForm::OnClosed() {

@@ -173,7 +173,6 @@ private:
     ClipOutputs& Outputs();
     void AcceptFromDoubleClick();
     // The whiteboard's tip beside its toolbar, once the editor is active.
-    void ShowWhiteboardTip();
     static void PlayShutterSound();
 
     // The toolbar, style panel, text box, context menu and shapes.
@@ -200,7 +199,6 @@ private:
     SizeGrip activeSizeGrip = SizeGrip::None;
     bool fullScreenMode = false;
     bool whiteboardMode = false;
-    bool whiteboardTipPending = false;
 
     std::unique_ptr<platform::x11::PointerConfinement> confinement;
     // The press being delivered has already committed the text box (through its focus loss).

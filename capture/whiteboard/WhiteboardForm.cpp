@@ -244,6 +244,12 @@ void WhiteboardForm::mouseDoubleClickEvent(QMouseEvent* event) {
     AcceptAndClose();
 }
 
+void WhiteboardForm::changeEvent(QEvent* event) {
+    ScreenOverlayForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && session)
+        session->HostActivationChanged();
+}
+
 void WhiteboardForm::enterEvent(QEnterEvent* event) {
     ScreenOverlayForm::enterEvent(event);
     setCursor(normalCursor);

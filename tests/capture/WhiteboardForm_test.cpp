@@ -4,6 +4,7 @@
 #include "PointerEvents.h"
 #include "ScreenClipFormTestSupport.h"
 #include "tests/support/RecordingMessages.h"
+#include "tests/support/Wait.h"
 
 #include "capture/Resources.h"
 #include "capture/editor/TextInputBox.h"
@@ -101,6 +102,9 @@ TEST_F(WhiteboardFormTest, LaysOutToolbarPanelMenuAndTip) {
     EXPECT_EQ(form->Toolbar()->DockStyle(), DrawToolsDockStyle::Bottom);
     EXPECT_FALSE(form->GetStylePanel()->isVisible());
     EXPECT_FALSE(form->TextBox()->isVisible());
+    // The tip waits for the window to be active.
+    form->activateWindow();
+    EXPECT_TRUE(testing_support::WaitUntil([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), Resources::ToolTipStartWhiteboard());
 
     const auto table = std::make_shared<const ClipColorTable>();

@@ -1,5 +1,6 @@
 // The standalone whiteboard on a real X server, driven by real pointer input (xdotool) over a
 // foreign window with a pattern, so that the frozen desktop has something to lose.
+#include "capture/Resources.h"
 #include "capture/toolbar/DrawToolbar.h"
 #include "capture/toolbar/ToolStrip.h"
 #include "capture/toolbar/ToolStripItem.h"
@@ -45,8 +46,8 @@ TEST(WhiteboardFormX11, DrawnRectangleIsAllTheAcceptedImageChanges) {
     const QRect drawn(200, 200, 250, 150);
 
     QTimer::singleShot(0, &form, [&] {
-        // The start tip comes up once the toolbar has been put in its place.
-        const bool ready = WaitUntil([&] { return form.isActiveWindow() && QToolTip::isVisible(); });
+        // The start tip comes up once the toolbar is in its place and the window active.
+        const bool ready = WaitUntil([] { return QToolTip::isVisible(); });
         EXPECT_TRUE(ready);
         if (ready) {
             ToolStrip& strip = form.Toolbar()->Strip();
@@ -94,6 +95,21 @@ TEST(WhiteboardFormX11, DrawnRectangleIsAllTheAcceptedImageChanges) {
         EXPECT_NE(result.pixel(mid), frozen.pixel(mid)) << mid.x() << "," << mid.y();
     windows.DestroyWindow(patterned);
     windows.Sync();
+}
+
+TEST(WhiteboardFormX11, StartTipIsStillShownASecondLater) {
+    WhiteboardForm form;
+    bool shown = false;
+    QString text;
+    // Looked at from the window's own loop, which handles its first show before its activation.
+    QTimer::singleShot(1000, &form, [&] {
+        shown = QToolTip::isVisible();
+        text = QToolTip::text();
+        form.CancelAndClose();
+    });
+    form.ShowDialog();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(text, Resources::ToolTipStartWhiteboard());
 }
 
 } // namespace
