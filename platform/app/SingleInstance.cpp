@@ -121,6 +121,9 @@ QString SingleInstance::DisplayKey(const QString& display) {
     // The screen number after the display number names no other server.
     static const QRegularExpression screen(QStringLiteral("(:\\d+)\\.\\d+$"));
     key.replace(screen, QStringLiteral("\\1"));
+    // "unix:N" is the local socket that ":N" names.
+    if (key.startsWith(QLatin1String("unix:")))
+        key.remove(0, 4);
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_-]"));
     key.replace(unsafe, QStringLiteral("_"));
     return key.isEmpty() ? QStringLiteral("_") : key;

@@ -66,7 +66,7 @@ bool TrayIconQt::IsVisible() const {
 }
 
 void TrayIconQt::ShowBalloonTip(const QString& title, const QString& text, int timeoutMs) {
-    icon_->showMessage(title, text, icon_->icon(), timeoutMs);
+    icon_->showMessage(title, text, QSystemTrayIcon::Information, timeoutMs);
 }
 
 } // namespace platform::forms

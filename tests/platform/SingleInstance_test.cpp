@@ -137,8 +137,9 @@ TEST(SingleInstance, RuntimeFolderIsPrivateAndDisplayKeysNameTheServer) {
         const char* display;
         const char* key;
     };
-    const Case cases[] = {
-        {":1", "_1"}, {":1.0", "_1"}, {"host:12.1", "host_12"}, {"../x:0", "___x_0"}, {"", "_"}};
+    const Case cases[] = {{":1", "_1"},       {":1.0", "_1"},           {"unix:1", "_1"},
+                          {"unix:1.2", "_1"}, {"host:12.1", "host_12"}, {"../x:0", "___x_0"},
+                          {"", "_"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.display);
         EXPECT_EQ(SingleInstance::DisplayKey(QString::fromLatin1(c.display)), QLatin1String(c.key));
