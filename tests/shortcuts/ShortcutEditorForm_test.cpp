@@ -26,6 +26,7 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace shortcuts;
@@ -37,6 +38,8 @@ using Model = ShortcutTreeModel;
 namespace {
 
 constexpr Keys Refused = keys::Control | 'R', Normal = keys::Control | 'N';
+// The user a root test acts as where permissions must count (nobody).
+constexpr uid_t Unprivileged = 65534;
 
 QImage ImageOf(const QVariant& decoration) {
     const QIcon icon = decoration.value<QIcon>();
@@ -280,11 +283,27 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
         std::function<std::function<void()>(const QString& folder)> block;
     };
     const Case cases[] = {
+        // Root writes past a folder's permissions, so as root the close runs as an unprivileged
+        // user, who may pass through the folders above but not write in this one.
         {"read-only data folder",
          [](const QString& folder) -> std::function<void()> {
-             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-             return [folder] {
-                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             const QByteArray data = QFile::encodeName(folder);
+             const QByteArray top = QFile::encodeName(QFileInfo(folder).absolutePath());
+             ::chmod(top.constData(), 0711);
+             ::chmod(data.constData(), 0555);
+             const bool dropped = geteuid() == 0;
+             const auto restore = [data, top] {
+                 ::chmod(data.constData(), 0700);
+                 ::chmod(top.constData(), 0700);
+             };
+             if (dropped && seteuid(Unprivileged) != 0) {
+                 restore();
+                 return {};
+             }
+             return [restore, dropped] {
+                 if (dropped)
+                     EXPECT_EQ(seteuid(0), 0);
+                 restore();
              };
          }},
         // Holds for every user, root included: writes past the first bytes fail.
@@ -305,10 +324,6 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
     const QByteArray oldBytes = QByteArray::fromHex("01000000010000000261620000000000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (QString(c.name).startsWith("read-only") && geteuid() == 0) {
-            std::cout << "[ NOTE ] as root a folder's permissions do not stop writing; case left out\n";
-            continue;
-        }
         FormFixture f;
         const QString folder = QFileInfo(f.Path()).absolutePath();
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -319,6 +334,10 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
         }
         f.normal->SetShortcut(keys::Alt | 'Z'); // something new to save
         const std::function<void()> undo = c.block(folder);
+        if (!undo) {
+            std::cout << "[ NOTE ] root cannot act as uid " << Unprivileged << " here; case left out\n";
+            continue;
+        }
         f.form->close();
         undo();
         Flush();
