@@ -7,6 +7,7 @@
 #include "platform/forms/RibbonStatusStrip.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "shortcuts/NaviBarStyleAdapter.h"
 #include "shortcuts/Resources.h"
 #include "shortcuts/ShortcutEditorForm.h"
 #include "shortcuts/ShortcutTreeModel.h"
@@ -25,6 +26,7 @@
 #include <QTreeView>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -263,6 +265,37 @@ TEST(ShortcutEditorForm, SchemeElevenGivesTheAlternatePainterAndBarStyleEight) {
     EXPECT_EQ(TreeViewTheme::CurrentPainter(), TreePainter::Table);
     EXPECT_EQ(f.form->NavigationBar()->LayoutStyle(), platform::forms::NaviLayoutStyle(4));
     platform::forms::RibbonThemeManager::SetCurrentStyle(before);
+}
+
+// Every scheme's tree painter and bar look; a value without a painter of its own keeps the one
+// in force, whichever it is.
+TEST(ShortcutEditorForm, EachSchemeGivesItsTreePainterAndBarStyle) {
+    using platform::forms::NaviLayoutStyle;
+    using platform::forms::RibbonStyle;
+    constexpr TreePainter T = TreePainter::Table, V = TreePainter::TableVariant, A = TreePainter::Alternate;
+    struct Case {
+        int style;
+        std::optional<TreePainter> painter; // none: unchanged
+        int bar;
+    };
+    const Case cases[] = {
+        {0, T, 4},  {1, V, 6},  {2, T, 7},  {3, T, 7},  {4, T, 7},  {5, V, 9},
+        {6, V, 9},  {7, V, 9},  {8, T, 7},  {9, T, 7},  {10, T, 7}, {11, A, 8},
+        {12, A, 8}, {13, A, 8}, {14, std::nullopt, 7}, {-1, std::nullopt, 7},
+    };
+    // A scheme that gives each painter.
+    const std::pair<int, TreePainter> earlier[] = {{0, T}, {1, V}, {11, A}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        for (const auto& [style, painter] : earlier) {
+            TreeViewTheme::ApplyStyle(RibbonStyle(style));
+            ASSERT_EQ(TreeViewTheme::CurrentPainter(), painter);
+            TreeViewTheme::ApplyStyle(RibbonStyle(c.style));
+            EXPECT_EQ(TreeViewTheme::CurrentPainter(), c.painter.value_or(painter));
+        }
+        EXPECT_EQ(NaviBarStyleAdapter::GetLayoutStyle(RibbonStyle(c.style)), NaviLayoutStyle(c.bar));
+    }
+    TreeViewTheme::ApplyCurrentStyle();
 }
 
 TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
