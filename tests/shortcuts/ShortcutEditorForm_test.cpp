@@ -23,10 +23,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <set>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,6 +300,38 @@ TEST(ShortcutEditorForm, EachSchemeGivesItsTreePainterAndBarStyle) {
         EXPECT_EQ(NaviBarStyleAdapter::GetLayoutStyle(RibbonStyle(c.style)), NaviLayoutStyle(c.bar));
     }
     TreeViewTheme::ApplyCurrentStyle();
+}
+
+namespace {
+
+// Records, for each column, the elide modes its item texts are painted with.
+class ElideLog : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                item && !item->text.isEmpty())
+                modes[item->index.column()].insert(item->textElideMode);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<int, std::set<Qt::TextElideMode>> modes;
+};
+
+} // namespace
+
+TEST(ShortcutEditorForm, OnlyTheShortcutColumnShortensItsTextInTheMiddle) {
+    ElideLog log; // outlives the tree that paints with it
+    FormFixture f;
+    QTreeView* tree = f.form->ShortcutTree();
+    tree->setStyle(&log);
+    tree->expandAll();
+    Flush();
+    tree->viewport()->grab();
+    using Modes = std::set<Qt::TextElideMode>;
+    EXPECT_EQ(log.modes[Model::ShortcutColumn], Modes{Qt::ElideMiddle});
+    EXPECT_EQ(log.modes[Model::NameColumn], Modes{Qt::ElideRight});
+    EXPECT_EQ(log.modes[Model::DescriptionColumn], Modes{Qt::ElideRight});
 }
 
 TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
