@@ -1,5 +1,7 @@
 #include "Fakes.h"
 
+#include "platform/forms/KeysText.h"
+#include "platform/forms/MenuEntry.h"
 #include "platform/forms/NaviBar.h"
 #include "platform/forms/NaviBarSplitter.h"
 #include "platform/forms/Ribbon.h"
@@ -7,6 +9,8 @@
 #include "platform/forms/RibbonStatusStrip.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "platform/mvvm/CommandManager.h"
+#include "platform/mvvm/DelegateCommand.h"
 #include "shortcuts/NaviBarStyleAdapter.h"
 #include "shortcuts/Resources.h"
 #include "shortcuts/ShortcutEditorForm.h"
@@ -24,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <csignal>
@@ -343,6 +348,37 @@ TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray::fromHex("0100000000000000"));
     EXPECT_TRUE(f.messages.errors.isEmpty());
+}
+
+// Another window's button and menu entry re-read their command's state and shortcut text when
+// the editor closes, though nothing announced the change.
+TEST(ShortcutEditorForm, ClosingRefreshesCommandsBoundInOtherWindows) {
+    ManagerFixture f;
+    std::unique_ptr<ShortcutManager> manager = f.Make();
+    bool on = false;
+    platform::mvvm::DelegateCommand play(
+        "CommandPlay", [](const QVariant&) {}, [&on] { return on; }, keys::Control | 'P');
+    QPushButton button;
+    QAction entry("&Play");
+    platform::mvvm::CommandManager elsewhere;
+    elsewhere.SetCommand(&button, &play);
+    elsewhere.SetCommand(&entry, &play);
+    manager->ImportCommands(elsewhere, "Player");
+    ShortcutItem* item = manager->FindItem("CommandPlay");
+    ASSERT_NE(item, nullptr);
+    ShortcutEditorForm form(manager.get());
+    form.show();
+    Flush();
+    item->SetShortcut(keys::Alt | 'P');
+    on = true;
+    Flush();
+    const QString newText = platform::forms::KeysText::ToDisplayString(keys::Alt | 'P');
+    ASSERT_FALSE(button.isEnabled());
+    ASSERT_NE(platform::forms::MenuEntry::ShortcutKeyDisplayString(&entry), newText);
+    form.close();
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(entry.isEnabled());
+    EXPECT_EQ(platform::forms::MenuEntry::ShortcutKeyDisplayString(&entry), newText);
 }
 
 TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
