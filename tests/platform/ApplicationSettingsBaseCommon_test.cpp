@@ -78,8 +78,19 @@ TEST(ApplicationSettingsBaseCommon, StoreInAPlaceThatCannotBeMadeFailsToSave) {
 TEST(ApplicationSettingsBaseCommon, SavingUntouchedSettingsWritesNothingNew) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("x.ini"));
+    const QByteArray other = "[General]\nOther=1\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(other);
+    }
     OneSetting settings(path);
     ASSERT_TRUE(settings.Save().ok());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), other) << "no default of its own is written, the key never seen is kept";
+    }
     EXPECT_EQ(OneSetting(path).Count(), 3);
     settings.SetCount(-8);
     ASSERT_TRUE(settings.Save().ok());

@@ -1,5 +1,7 @@
 #include "Fakes.h"
 
+#include "platform/forms/KeysText.h"
+#include "platform/forms/MenuEntry.h"
 #include "platform/forms/NaviBar.h"
 #include "platform/forms/NaviBarSplitter.h"
 #include "platform/forms/Ribbon.h"
@@ -7,6 +9,9 @@
 #include "platform/forms/RibbonStatusStrip.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "platform/mvvm/CommandManager.h"
+#include "platform/mvvm/DelegateCommand.h"
+#include "shortcuts/NaviBarStyleAdapter.h"
 #include "shortcuts/Resources.h"
 #include "shortcuts/ShortcutEditorForm.h"
 #include "shortcuts/ShortcutTreeModel.h"
@@ -22,10 +27,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <map>
+#include <optional>
+#include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace shortcuts;
@@ -37,6 +49,8 @@ using Model = ShortcutTreeModel;
 namespace {
 
 constexpr Keys Refused = keys::Control | 'R', Normal = keys::Control | 'N';
+// The user a root test acts as where permissions must count (nobody).
+constexpr uid_t Unprivileged = 65534;
 
 QImage ImageOf(const QVariant& decoration) {
     const QIcon icon = decoration.value<QIcon>();
@@ -262,6 +276,69 @@ TEST(ShortcutEditorForm, SchemeElevenGivesTheAlternatePainterAndBarStyleEight) {
     platform::forms::RibbonThemeManager::SetCurrentStyle(before);
 }
 
+// Every scheme's tree painter and bar look; a value without a painter of its own keeps the one
+// in force, whichever it is.
+TEST(ShortcutEditorForm, EachSchemeGivesItsTreePainterAndBarStyle) {
+    using platform::forms::NaviLayoutStyle;
+    using platform::forms::RibbonStyle;
+    constexpr TreePainter T = TreePainter::Table, V = TreePainter::TableVariant, A = TreePainter::Alternate;
+    struct Case {
+        int style;
+        std::optional<TreePainter> painter; // none: unchanged
+        int bar;
+    };
+    const Case cases[] = {
+        {0, T, 4},  {1, V, 6},  {2, T, 7},  {3, T, 7},  {4, T, 7},  {5, V, 9},
+        {6, V, 9},  {7, V, 9},  {8, T, 7},  {9, T, 7},  {10, T, 7}, {11, A, 8},
+        {12, A, 8}, {13, A, 8}, {14, std::nullopt, 7}, {-1, std::nullopt, 7},
+    };
+    // A scheme that gives each painter.
+    const std::pair<int, TreePainter> earlier[] = {{0, T}, {1, V}, {11, A}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        for (const auto& [style, painter] : earlier) {
+            TreeViewTheme::ApplyStyle(RibbonStyle(style));
+            ASSERT_EQ(TreeViewTheme::CurrentPainter(), painter);
+            TreeViewTheme::ApplyStyle(RibbonStyle(c.style));
+            EXPECT_EQ(TreeViewTheme::CurrentPainter(), c.painter.value_or(painter));
+        }
+        EXPECT_EQ(NaviBarStyleAdapter::GetLayoutStyle(RibbonStyle(c.style)), NaviLayoutStyle(c.bar));
+    }
+    TreeViewTheme::ApplyCurrentStyle();
+}
+
+namespace {
+
+// Records, for each column, the elide modes its item texts are painted with.
+class ElideLog : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                item && !item->text.isEmpty())
+                modes[item->index.column()].insert(item->textElideMode);
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<int, std::set<Qt::TextElideMode>> modes;
+};
+
+} // namespace
+
+TEST(ShortcutEditorForm, OnlyTheShortcutColumnShortensItsTextInTheMiddle) {
+    ElideLog log; // outlives the tree that paints with it
+    FormFixture f;
+    QTreeView* tree = f.form->ShortcutTree();
+    tree->setStyle(&log);
+    tree->expandAll();
+    Flush();
+    tree->viewport()->grab();
+    using Modes = std::set<Qt::TextElideMode>;
+    EXPECT_EQ(log.modes[Model::ShortcutColumn], Modes{Qt::ElideMiddle});
+    EXPECT_EQ(log.modes[Model::NameColumn], Modes{Qt::ElideRight});
+    EXPECT_EQ(log.modes[Model::DescriptionColumn], Modes{Qt::ElideRight});
+}
+
 TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
     FormFixture f;
     ASSERT_FALSE(QFile::exists(f.Path()));
@@ -273,6 +350,37 @@ TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
     EXPECT_TRUE(f.messages.errors.isEmpty());
 }
 
+// Another window's button and menu entry re-read their command's state and shortcut text when
+// the editor closes, though nothing announced the change.
+TEST(ShortcutEditorForm, ClosingRefreshesCommandsBoundInOtherWindows) {
+    ManagerFixture f;
+    std::unique_ptr<ShortcutManager> manager = f.Make();
+    bool on = false;
+    platform::mvvm::DelegateCommand play(
+        "CommandPlay", [](const QVariant&) {}, [&on] { return on; }, keys::Control | 'P');
+    QPushButton button;
+    QAction entry("&Play");
+    platform::mvvm::CommandManager elsewhere;
+    elsewhere.SetCommand(&button, &play);
+    elsewhere.SetCommand(&entry, &play);
+    manager->ImportCommands(elsewhere, "Player");
+    ShortcutItem* item = manager->FindItem("CommandPlay");
+    ASSERT_NE(item, nullptr);
+    ShortcutEditorForm form(manager.get());
+    form.show();
+    Flush();
+    item->SetShortcut(keys::Alt | 'P');
+    on = true;
+    Flush();
+    const QString newText = platform::forms::KeysText::ToDisplayString(keys::Alt | 'P');
+    ASSERT_FALSE(button.isEnabled());
+    ASSERT_NE(platform::forms::MenuEntry::ShortcutKeyDisplayString(&entry), newText);
+    form.close();
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_TRUE(entry.isEnabled());
+    EXPECT_EQ(platform::forms::MenuEntry::ShortcutKeyDisplayString(&entry), newText);
+}
+
 TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
     struct Case {
         const char* name;
@@ -280,11 +388,27 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
         std::function<std::function<void()>(const QString& folder)> block;
     };
     const Case cases[] = {
+        // Root writes past a folder's permissions, so as root the close runs as an unprivileged
+        // user, who may pass through the folders above but not write in this one.
         {"read-only data folder",
          [](const QString& folder) -> std::function<void()> {
-             QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
-             return [folder] {
-                 QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+             const QByteArray data = QFile::encodeName(folder);
+             const QByteArray top = QFile::encodeName(QFileInfo(folder).absolutePath());
+             ::chmod(top.constData(), 0711);
+             ::chmod(data.constData(), 0555);
+             const bool dropped = geteuid() == 0;
+             const auto restore = [data, top] {
+                 ::chmod(data.constData(), 0700);
+                 ::chmod(top.constData(), 0700);
+             };
+             if (dropped && seteuid(Unprivileged) != 0) {
+                 restore();
+                 return {};
+             }
+             return [restore, dropped] {
+                 if (dropped)
+                     EXPECT_EQ(seteuid(0), 0);
+                 restore();
              };
          }},
         // Holds for every user, root included: writes past the first bytes fail.
@@ -305,10 +429,6 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
     const QByteArray oldBytes = QByteArray::fromHex("01000000010000000261620000000000");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (QString(c.name).startsWith("read-only") && geteuid() == 0) {
-            std::cout << "[ NOTE ] as root a folder's permissions do not stop writing; case left out\n";
-            continue;
-        }
         FormFixture f;
         const QString folder = QFileInfo(f.Path()).absolutePath();
         ASSERT_TRUE(QDir().mkpath(folder));
@@ -319,6 +439,10 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
         }
         f.normal->SetShortcut(keys::Alt | 'Z'); // something new to save
         const std::function<void()> undo = c.block(folder);
+        if (!undo) {
+            std::cout << "[ NOTE ] root cannot act as uid " << Unprivileged << " here; case left out\n";
+            continue;
+        }
         f.form->close();
         undo();
         Flush();
