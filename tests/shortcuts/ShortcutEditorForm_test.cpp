@@ -406,8 +406,9 @@ TEST(ShortcutEditorForm, AFailedSaveIsToldAndTheOldFileStays) {
                  return {};
              }
              return [restore, dropped] {
-                 if (dropped)
+                 if (dropped) {
                      EXPECT_EQ(seteuid(0), 0);
+                 }
                  restore();
              };
          }},
