@@ -69,7 +69,8 @@ MagnifierForm::MagnifierForm(Services services)
     : Form(nullptr, kAttachedFlags), desktop_(std::move(services.desktop)),
       screen_(std::move(services.screen)), notifyMenu_(std::move(services.tray)),
       settings_(services.settings ? *services.settings : Settings::Default()),
-      messages_(services.messages ? *services.messages : platform::forms::MessageHelper::Default()) {
+      messages_(services.messages ? *services.messages : platform::forms::MessageHelper::Default()),
+      raise_(std::move(services.raise)) {
     if (!desktop_)
         desktop_ = std::make_unique<SystemDesktopQueries>();
     if (!screen_)
@@ -314,7 +315,10 @@ bool MagnifierForm::MenuHasFocus() const {
 }
 
 void MagnifierForm::MakeTopMost() {
-    raise();
+    if (raise_)
+        raise_();
+    else
+        raise();
 }
 
 void MagnifierForm::PlaceClientAt(QPoint location) {
