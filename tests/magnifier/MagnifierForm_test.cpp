@@ -4,6 +4,7 @@
 #include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -193,6 +194,17 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     // Custom gives back the size of the last exit.
     Entry("itmSizeCustom")->trigger();
     EXPECT_EQ(form->size(), QSize(1920, 108));
+}
+
+TEST_F(MagnifierFormFixture, ExitTellsTheUserWhenTheSettingsCannotBeSavedAndStillCloses) {
+    // A folder where the file should be: no one, root included, can write the file there.
+    ASSERT_TRUE(QDir().mkpath(IniPath()));
+    Open();
+    Entry("itmExit")->trigger();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form.isNull(); }));
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains(QDir::toNativeSeparators(IniPath())))
+        << messages.errors[0].toStdString();
 }
 
 TEST_F(MagnifierFormFixture, ClosingWithoutExitStoresNothing) {
