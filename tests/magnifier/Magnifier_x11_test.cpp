@@ -191,6 +191,22 @@ TEST(MagnifierGrab, ReusesOneSharedSegment) {
     }
 }
 
+// One reader serves read after read, each with where the pointer is then.
+TEST(MagnifierCursor, ReaderFollowsThePointer) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    platform::x11::CursorReader reader;
+    for (const QPoint p : {QPoint(300, 200), QPoint(710, 415)}) {
+        client.MoveTo(p);
+        client.Sync();
+        const std::optional<platform::x11::CursorImage> cursor = reader.Read();
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(cursor->position, p);
+        EXPECT_FALSE(cursor->image.isNull());
+        EXPECT_TRUE(QRect(QPoint(0, 0), cursor->image.size()).contains(cursor->hotSpot));
+    }
+}
+
 QStringList WindowTree() {
     QProcess tree;
     tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
