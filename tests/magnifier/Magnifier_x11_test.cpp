@@ -19,7 +19,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
 
 using magnifier::MagnifierForm;
 using magnifier_tests::CoordinateColour;
@@ -239,6 +242,16 @@ std::optional<QPoint> TrayIconPosition() {
     return std::nullopt;
 }
 
+// The window holding the screen's tray selection: the tray host, 0 while there is none.
+std::uint32_t TrayHost(const X11TestClient& client) {
+    xcb_connection_t* c = client.Connection();
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, client.Atom("_NET_SYSTEM_TRAY_S0")),
+                                      nullptr),
+        &std::free);
+    return reply ? reply->owner : 0;
+}
+
 TEST(MagnifierProgram, StartsInTheTrayAndSavesItsSettingsOnExit) {
     X11TestClient client;
     ASSERT_TRUE(client.Ok());
@@ -249,15 +262,8 @@ TEST(MagnifierProgram, StartsInTheTrayAndSavesItsSettingsOnExit) {
                   QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                   QStringLiteral("--height"), QStringLiteral("24")});
     ASSERT_TRUE(trayer.waitForStarted(5000));
-    const std::uint32_t trayAtom = client.Atom("_NET_SYSTEM_TRAY_S0");
-    ASSERT_TRUE(WaitUntil(
-                    [&] {
-                        auto owner = client.Connection() ? trayAtom : 0;
-                        return owner && TrayIconPosition().has_value() == false &&
-                               trayer.state() == QProcess::Running;
-                    },
-                    1000) ||
-                trayer.state() == QProcess::Running);
+    ASSERT_TRUE(WaitUntil([&] { return TrayHost(client) != 0; }, 5000))
+        << "trayer never took the screen's tray selection";
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
