@@ -34,7 +34,7 @@ constexpr QSize kBuiltClientSize(292, 266);
 constexpr QSize kDefaultModeSize(300, 300);
 constexpr double kBuiltOpacity = 0.5;
 
-// No title bar until detached: a resizable border only. A tool window: no taskbar entry.
+// No title bar until detached: a resizable border only. A tool window, kept off taskbars too.
 constexpr Qt::WindowFlags kAttachedFlags = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint;
 constexpr Qt::WindowFlags kDetachedFlags = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -223,6 +223,9 @@ void MagnifierForm::setVisible(bool visible) {
     // Attached, the window has a resizable border and no title bar; detached, Qt's own frame.
     if (visible && !itmDetach_->isChecked())
         platform::x11::WindowDecorations::SetBorderOnly(this);
+    // Some taskbars list tool windows too.
+    if (visible)
+        platform::x11::WindowDecorations::SkipTaskbarAndPager(this);
     Form::setVisible(visible);
 }
 

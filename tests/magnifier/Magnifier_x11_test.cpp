@@ -4,6 +4,7 @@
 #include "platform/forms/TrayIconRecorder.h"
 #include "platform/x11/BlockGrabber.h"
 #include "platform/x11/CursorImage.h"
+#include "platform/x11/WindowDecorations.h"
 #include "tests/magnifier/FakeScreen.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -174,6 +176,49 @@ TEST_F(MagnifierX11, HideStopsRepaintsAndShowingResumesThem) {
     Entry("itmHide")->trigger();
     EXPECT_TRUE(WaitTicks(2));
     EXPECT_TRUE(WaitUntil([&] { return client.IsViewable(std::uint32_t(form->winId())); }));
+}
+
+TEST_F(MagnifierX11, StaysAboveAndOffTaskbarsAndPagers) {
+    const std::vector<std::uint32_t> wanted = {client.Atom("_NET_WM_STATE_ABOVE"),
+                                               client.Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                               client.Atom("_NET_WM_STATE_SKIP_PAGER")};
+    const auto statesHeld = [&] {
+        const std::vector<std::uint32_t> states =
+            client.AtomsProperty(std::uint32_t(form->winId()), "_NET_WM_STATE");
+        return std::all_of(wanted.begin(), wanted.end(), [&](std::uint32_t atom) {
+            return std::find(states.begin(), states.end(), atom) != states.end();
+        });
+    };
+    const auto shown = [&] { return client.IsViewable(std::uint32_t(form->winId())); };
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "first shown";
+
+    // The window manager forgets the states of a window withdrawn; detaching makes a new window.
+    Entry("itmHide")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !shown(); }));
+    Entry("itmHide")->trigger();
+    ASSERT_TRUE(WaitUntil(shown));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "shown again";
+    Entry("itmDetach")->trigger();
+    ASSERT_TRUE(WaitUntil(shown));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "detached";
+
+    // A window already shown gets them through the window manager.
+    xcb_client_message_event_t remove{};
+    remove.response_type = XCB_CLIENT_MESSAGE;
+    remove.format = 32;
+    remove.window = std::uint32_t(form->winId());
+    remove.type = client.Atom("_NET_WM_STATE");
+    remove.data.data32[0] = 0; // remove
+    remove.data.data32[1] = wanted[1];
+    remove.data.data32[2] = wanted[2];
+    remove.data.data32[3] = 1;
+    xcb_send_event(client.Connection(), 0, client.Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&remove));
+    client.Flush();
+    ASSERT_TRUE(WaitUntil([&] { return !statesHeld(); }));
+    ASSERT_TRUE(platform::x11::WindowDecorations::SkipTaskbarAndPager(form));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "asked while shown";
 }
 
 // One shared segment serves grab after grab, as long as the last block went back first.
