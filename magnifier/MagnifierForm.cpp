@@ -34,7 +34,7 @@ constexpr QSize kBuiltClientSize(292, 266);
 constexpr QSize kDefaultModeSize(300, 300);
 constexpr double kBuiltOpacity = 0.5;
 
-// No title bar until detached: a resizable border only. A tool window: no taskbar entry.
+// No title bar until detached: a resizable border only. A tool window, kept off taskbars too.
 constexpr Qt::WindowFlags kAttachedFlags = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint;
 constexpr Qt::WindowFlags kDetachedFlags = Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                                            Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -69,7 +69,8 @@ MagnifierForm::MagnifierForm(Services services)
     : Form(nullptr, kAttachedFlags), desktop_(std::move(services.desktop)),
       screen_(std::move(services.screen)), notifyMenu_(std::move(services.tray)),
       settings_(services.settings ? *services.settings : Settings::Default()),
-      messages_(services.messages ? *services.messages : platform::forms::MessageHelper::Default()) {
+      messages_(services.messages ? *services.messages : platform::forms::MessageHelper::Default()),
+      raise_(std::move(services.raise)) {
     if (!desktop_)
         desktop_ = std::make_unique<SystemDesktopQueries>();
     if (!screen_)
@@ -222,6 +223,9 @@ void MagnifierForm::setVisible(bool visible) {
     // Attached, the window has a resizable border and no title bar; detached, Qt's own frame.
     if (visible && !itmDetach_->isChecked())
         platform::x11::WindowDecorations::SetBorderOnly(this);
+    // Some taskbars list tool windows too.
+    if (visible)
+        platform::x11::WindowDecorations::SkipTaskbarAndPager(this);
     Form::setVisible(visible);
 }
 
@@ -314,7 +318,10 @@ bool MagnifierForm::MenuHasFocus() const {
 }
 
 void MagnifierForm::MakeTopMost() {
-    raise();
+    if (raise_)
+        raise_();
+    else
+        raise();
 }
 
 void MagnifierForm::PlaceClientAt(QPoint location) {

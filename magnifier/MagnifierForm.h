@@ -9,6 +9,7 @@
 #include "platform/forms/TrayIcon.h"
 
 #include <QImage>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -41,6 +42,7 @@ public:
         std::unique_ptr<platform::forms::TrayIcon> tray;
         Settings* settings = nullptr;                       // not owned; Settings::Default() when null
         platform::forms::MessageHelper* messages = nullptr; // not owned; the default when null
+        std::function<void()> raise;                        // the window's own raise when empty
     };
 
     MagnifierForm();
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<platform::forms::TrayIcon> notifyMenu_;
     Settings& settings_;
     platform::forms::MessageHelper& messages_;
+    std::function<void()> raise_;
     std::unique_ptr<LayoutManager> layoutManager_;
     ColorMatrix imageAttributes_ = ColorMatrix::Grayscale();
     FrameComposer composer_;

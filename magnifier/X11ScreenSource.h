@@ -10,12 +10,11 @@ class X11ScreenSource : public ScreenSource {
 public:
     QRect Bounds() override { return grabber_.Bounds(); }
     QImage Grab(const QRect& area) override { return grabber_.Grab(area); }
-    std::optional<platform::x11::CursorImage> Cursor() override {
-        return platform::x11::CursorImage::Current();
-    }
+    std::optional<platform::x11::CursorImage> Cursor() override { return cursor_.Read(); }
 
 private:
     platform::x11::BlockGrabber grabber_;
+    platform::x11::CursorReader cursor_;
 };
 
 } // namespace magnifier

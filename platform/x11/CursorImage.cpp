@@ -16,31 +16,33 @@ template <typename T> std::unique_ptr<T, decltype(&std::free)> Take(T* reply) {
     return std::unique_ptr<T, decltype(&std::free)>(reply, &std::free);
 }
 
-// A client must announce the XFixes version it speaks before its first request; once per
-// connection (Qt's connection lives as long as the application).
-bool XFixesReady(xcb_connection_t* connection) {
-    static xcb_connection_t* announced = nullptr;
-    static bool ready = false;
-    if (announced == connection)
-        return ready;
-    announced = connection;
+// Tells the server the XFixes version this client speaks; true when the server's has
+// GetCursorImage (version 1 on).
+bool AnnounceXFixes(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xfixes_id);
-    ready = false;
-    if (extension && extension->present) {
-        auto version = Take(xcb_xfixes_query_version_reply(
-            connection,
-            xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
-            nullptr));
-        ready = version && version->major_version >= 1; // GetCursorImage came with version 1
-    }
-    return ready;
+    if (!extension || !extension->present)
+        return false;
+    auto version = Take(xcb_xfixes_query_version_reply(
+        connection, xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    return version && version->major_version >= 1;
 }
 
 } // namespace
 
 std::optional<CursorImage> CursorImage::Current() {
+    return CursorReader().Read();
+}
+
+std::optional<CursorImage> CursorReader::Read() {
     xcb_connection_t* connection = X11Connection::Ui();
-    if (!connection || !XFixesReady(connection))
+    if (!connection)
+        return std::nullopt;
+    if (connection != announced_) {
+        announced_ = connection;
+        ready_ = AnnounceXFixes(connection);
+    }
+    if (!ready_)
         return std::nullopt;
     auto reply =
         Take(xcb_xfixes_get_cursor_image_reply(connection, xcb_xfixes_get_cursor_image(connection), nullptr));

@@ -12,6 +12,13 @@ public:
     // must be asked again whenever the flags change, since Qt writes its own hints then.
     // False without an X server or a native window.
     static bool SetBorderOnly(QWidget* window);
+
+    // Keeps the window off taskbars and pagers (_NET_WM_STATE_SKIP_TASKBAR and _SKIP_PAGER),
+    // which a tool window's type alone does not. A mapped window asks the window manager; an
+    // unmapped one carries the states in its property, which Qt merges its own into when it maps
+    // the window. Window managers drop the states of a window withdrawn: ask at every show.
+    // False without an X server or a native window.
+    static bool SkipTaskbarAndPager(QWidget* window);
 };
 
 } // namespace platform::x11

@@ -37,8 +37,8 @@ protected:
         screenView = screen.get();
         auto tray = std::make_unique<platform::forms::TrayIconRecorder>();
         trayView = tray.get();
-        form = new magnifier::MagnifierForm(
-            {std::move(desktop), std::move(screen), std::move(tray), settings.get(), &messages});
+        form = new magnifier::MagnifierForm({std::move(desktop), std::move(screen), std::move(tray),
+                                             settings.get(), &messages, [this] { ++raises; }});
         if (show)
             form->show();
         return form;
@@ -75,6 +75,7 @@ protected:
     FakeDesktop* desktopView = nullptr;
     FakeScreen* screenView = nullptr;
     platform::forms::TrayIconRecorder* trayView = nullptr;
+    int raises = 0; // the window's raises to the top
     QPointer<magnifier::MagnifierForm> form;
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/Wait.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QXmlStreamReader>
@@ -195,6 +196,17 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     EXPECT_EQ(form->size(), QSize(1920, 108));
 }
 
+TEST_F(MagnifierFormFixture, ExitTellsTheUserWhenTheSettingsCannotBeSavedAndStillCloses) {
+    // A folder where the file should be: no one, root included, can write the file there.
+    ASSERT_TRUE(QDir().mkpath(IniPath()));
+    Open();
+    Entry("itmExit")->trigger();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form.isNull(); }));
+    ASSERT_EQ(messages.errors.size(), 1);
+    EXPECT_TRUE(messages.errors[0].contains(QDir::toNativeSeparators(IniPath())))
+        << messages.errors[0].toStdString();
+}
+
 TEST_F(MagnifierFormFixture, ClosingWithoutExitStoresNothing) {
     Open();
     Entry("itmGrayscale")->trigger();
@@ -284,14 +296,44 @@ TEST_F(MagnifierFormFixture, LockedPointerStaysCentredAndTheScreenEdgeShowsWhite
     EXPECT_EQ(form->Frame().pixel(2 * 3, 2 * 5), magnifier_tests::CoordinateColour(3, 5));
 }
 
-TEST_F(MagnifierFormFixture, TextBoxWithTheFocusKeepsTheWindowFromBeingRaised) {
-    Open();
-    form->NotifyMenu()->popup(QPoint(10, 10));
-    EXPECT_TRUE(testing_support::WaitUntil([&] { return form->NotifyMenu()->isVisible(); }));
-    form->Tick(); // still follows and paints
-    EXPECT_EQ(form->RefreshCount(), 1);
-    EXPECT_TRUE(form->NotifyMenu()->isVisible()); // the tick did not take the menu away
-    form->NotifyMenu()->hide();
+TEST_F(MagnifierFormFixture, TickRaisesTheWindowUnlessTheMenuIsInUse) {
+    enum class Menu { Closed, Open, TypingInABox };
+    const struct {
+        const char* name;
+        Menu menu;
+        bool raised;
+    } cases[] = {
+        {"a box of the menu has the focus", Menu::TypingInABox, false},
+        {"the menu is open", Menu::Open, false},
+        {"neither", Menu::Closed, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        QMenu* menu = form->NotifyMenu();
+        QLineEdit* zoom = Box("itmZoom");
+        if (c.menu != Menu::Closed) {
+            menu->popup(QPoint(10, 10));
+            ASSERT_TRUE(testing_support::WaitUntil([&] { return menu->isVisible(); }));
+        }
+        if (c.menu == Menu::TypingInABox) {
+            auto* zoomMenu = menu->findChild<QMenu*>(QStringLiteral("contextZoomMenu"));
+            menu->setActiveAction(zoomMenu->menuAction());
+            zoomMenu->popup(menu->geometry().topRight());
+            ASSERT_TRUE(testing_support::WaitUntil([&] { return zoomMenu->isVisible(); }));
+            zoom->setFocus();
+            ASSERT_TRUE(testing_support::WaitUntil([&] { return zoom->hasFocus(); }));
+        }
+        raises = 0;
+        const int refreshes = form->RefreshCount();
+        form->Tick();
+        EXPECT_EQ(raises, c.raised ? 1 : 0);
+        EXPECT_EQ(form->RefreshCount(), refreshes + 1);       // it still follows and paints
+        EXPECT_EQ(menu->isVisible(), c.menu != Menu::Closed); // the tick took nothing away
+        EXPECT_EQ(zoom->hasFocus(), c.menu == Menu::TypingInABox);
+        menu->hide();
+        delete form.data();
+    }
 }
 
 TEST(MagnifierForm, DefaultConstructorOpensAsManyWindowsAsAsked) {

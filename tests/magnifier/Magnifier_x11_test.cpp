@@ -4,6 +4,7 @@
 #include "platform/forms/TrayIconRecorder.h"
 #include "platform/x11/BlockGrabber.h"
 #include "platform/x11/CursorImage.h"
+#include "platform/x11/WindowDecorations.h"
 #include "tests/magnifier/FakeScreen.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
@@ -19,7 +20,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <xcb/xcb.h>
 
 using magnifier::MagnifierForm;
 using magnifier_tests::CoordinateColour;
@@ -173,6 +178,49 @@ TEST_F(MagnifierX11, HideStopsRepaintsAndShowingResumesThem) {
     EXPECT_TRUE(WaitUntil([&] { return client.IsViewable(std::uint32_t(form->winId())); }));
 }
 
+TEST_F(MagnifierX11, StaysAboveAndOffTaskbarsAndPagers) {
+    const std::vector<std::uint32_t> wanted = {client.Atom("_NET_WM_STATE_ABOVE"),
+                                               client.Atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                                               client.Atom("_NET_WM_STATE_SKIP_PAGER")};
+    const auto statesHeld = [&] {
+        const std::vector<std::uint32_t> states =
+            client.AtomsProperty(std::uint32_t(form->winId()), "_NET_WM_STATE");
+        return std::all_of(wanted.begin(), wanted.end(), [&](std::uint32_t atom) {
+            return std::find(states.begin(), states.end(), atom) != states.end();
+        });
+    };
+    const auto shown = [&] { return client.IsViewable(std::uint32_t(form->winId())); };
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "first shown";
+
+    // The window manager forgets the states of a window withdrawn; detaching makes a new window.
+    Entry("itmHide")->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return !shown(); }));
+    Entry("itmHide")->trigger();
+    ASSERT_TRUE(WaitUntil(shown));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "shown again";
+    Entry("itmDetach")->trigger();
+    ASSERT_TRUE(WaitUntil(shown));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "detached";
+
+    // A window already shown gets them through the window manager.
+    xcb_client_message_event_t remove{};
+    remove.response_type = XCB_CLIENT_MESSAGE;
+    remove.format = 32;
+    remove.window = std::uint32_t(form->winId());
+    remove.type = client.Atom("_NET_WM_STATE");
+    remove.data.data32[0] = 0; // remove
+    remove.data.data32[1] = wanted[1];
+    remove.data.data32[2] = wanted[2];
+    remove.data.data32[3] = 1;
+    xcb_send_event(client.Connection(), 0, client.Root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&remove));
+    client.Flush();
+    ASSERT_TRUE(WaitUntil([&] { return !statesHeld(); }));
+    ASSERT_TRUE(platform::x11::WindowDecorations::SkipTaskbarAndPager(form));
+    EXPECT_TRUE(WaitUntil(statesHeld)) << "asked while shown";
+}
+
 // One shared segment serves grab after grab, as long as the last block went back first.
 TEST(MagnifierGrab, ReusesOneSharedSegment) {
     platform::x11::BlockGrabber grabber;
@@ -188,6 +236,22 @@ TEST(MagnifierGrab, ReusesOneSharedSegment) {
         if (tick == 0)
             segment = grabber.LastSegmentId();
         EXPECT_EQ(grabber.LastSegmentId(), segment) << "tick " << tick;
+    }
+}
+
+// One reader serves read after read, each with where the pointer is then.
+TEST(MagnifierCursor, ReaderFollowsThePointer) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    platform::x11::CursorReader reader;
+    for (const QPoint p : {QPoint(300, 200), QPoint(710, 415)}) {
+        client.MoveTo(p);
+        client.Sync();
+        const std::optional<platform::x11::CursorImage> cursor = reader.Read();
+        ASSERT_TRUE(cursor.has_value());
+        EXPECT_EQ(cursor->position, p);
+        EXPECT_FALSE(cursor->image.isNull());
+        EXPECT_TRUE(QRect(QPoint(0, 0), cursor->image.size()).contains(cursor->hotSpot));
     }
 }
 
@@ -223,6 +287,16 @@ std::optional<QPoint> TrayIconPosition() {
     return std::nullopt;
 }
 
+// The window holding the screen's tray selection: the tray host, 0 while there is none.
+std::uint32_t TrayHost(const X11TestClient& client) {
+    xcb_connection_t* c = client.Connection();
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, client.Atom("_NET_SYSTEM_TRAY_S0")),
+                                      nullptr),
+        &std::free);
+    return reply ? reply->owner : 0;
+}
+
 TEST(MagnifierProgram, StartsInTheTrayAndSavesItsSettingsOnExit) {
     X11TestClient client;
     ASSERT_TRUE(client.Ok());
@@ -233,15 +307,8 @@ TEST(MagnifierProgram, StartsInTheTrayAndSavesItsSettingsOnExit) {
                   QStringLiteral("right"), QStringLiteral("--widthtype"), QStringLiteral("request"),
                   QStringLiteral("--height"), QStringLiteral("24")});
     ASSERT_TRUE(trayer.waitForStarted(5000));
-    const std::uint32_t trayAtom = client.Atom("_NET_SYSTEM_TRAY_S0");
-    ASSERT_TRUE(WaitUntil(
-                    [&] {
-                        auto owner = client.Connection() ? trayAtom : 0;
-                        return owner && TrayIconPosition().has_value() == false &&
-                               trayer.state() == QProcess::Running;
-                    },
-                    1000) ||
-                trayer.state() == QProcess::Running);
+    ASSERT_TRUE(WaitUntil([&] { return TrayHost(client) != 0; }, 5000))
+        << "trayer never took the screen's tray selection";
 
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
