@@ -6,9 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -32,32 +30,29 @@ xcb_atom_t MakeAtom(xcb_connection_t* c, const char* name) {
                                       xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
+// The window's native id on the connection; 0 without either.
+xcb_window_t NativeWindow(xcb_connection_t* c, QWidget* window) {
+    return c && window ? xcb_window_t(window->winId()) : 0;
+}
 } // namespace
 
 bool WindowDecorations::SetBorderOnly(QWidget* window) {
-    xcb_connection_t* connection = X11Connection::Ui();
-    if (!connection || !window)
-        return false;
-    const auto id = xcb_window_t(window->winId());
+    xcb_connection_t* c = X11Connection::Ui();
+    const xcb_window_t id = NativeWindow(c, window);
     if (!id)
         return false;
-    static const char name[] = "_MOTIF_WM_HINTS";
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr),
-        &std::free);
-    if (!atom)
+    const xcb_atom_t hintsAtom = MakeAtom(c, "_MOTIF_WM_HINTS");
+    if (hintsAtom == XCB_ATOM_NONE)
         return false;
     const std::uint32_t hints[5] = {kHintsFunctions | kHintsDecorations, kFunctionsAll, kDecorBorder, 0, 0};
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, atom->atom, atom->atom, 32, 5, hints);
-    xcb_flush(connection);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, hints);
+    xcb_flush(c);
     return true;
 }
 
 bool WindowDecorations::SkipTaskbarAndPager(QWidget* window) {
     xcb_connection_t* c = X11Connection::Ui();
-    if (!c || !window)
-        return false;
-    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t id = NativeWindow(c, window);
     if (!id)
         return false;
     const xcb_atom_t state = MakeAtom(c, "_NET_WM_STATE");
