@@ -151,13 +151,14 @@ TEST_F(CaptureToolsX11, DelayedScreenClipClosedEarlyReturnsNullAndOpensNoEditor)
              auto* countdown = qobject_cast<DelayCountdownForm*>(QApplication::activeModalWidget());
              return countdown && countdown->ViewModel().IsRunning() &&
                     countdown->windowHandle()->isExposed() &&
-                    client.ScreenRect(std::uint32_t(countdown->winId())) == countdown->geometry();
+                    client.ScreenRect(std::uint32_t(countdown->winId())) ==
+                        QRect(DelayCountdownForm::BottomRightLocation(countdown->size()), countdown->size());
          },
-         [] {
+         [&] {
              auto* button =
                  QApplication::activeModalWidget()->findChild<QPushButton*>(QStringLiteral("cancelButton"));
              ASSERT_NE(button, nullptr);
-             Click(button->mapToGlobal(button->rect().center()));
+             Click(client.ScreenPoint(*button, button->rect().center()));
          }},
     });
     EXPECT_TRUE(CaptureTools::DelayedScreenClip(30, nullptr).isNull());

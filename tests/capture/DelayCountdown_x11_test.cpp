@@ -85,16 +85,17 @@ TEST(DelayCountdownX11, ClosedEarlyByTheUserEndsWithCancel) {
         const char* name;
         std::function<void(DelayCountdownForm&)> close;
     };
+    testing_support::X11TestClient server;
     const Case cases[] = {
         {"Cancel button",
-         [](DelayCountdownForm& f) {
+         [&](DelayCountdownForm& f) {
              auto* button = f.findChild<QPushButton*>(QStringLiteral("cancelButton"));
-             Click(button->mapToGlobal(button->rect().center()));
+             Click(server.ScreenPoint(*button, button->rect().center()));
          }},
         {"Escape after clicking the countdown",
-         [](DelayCountdownForm& f) {
+         [&](DelayCountdownForm& f) {
              auto* label = f.findChild<QLabel*>(QStringLiteral("nameLabel"));
-             Click(label->mapToGlobal(label->rect().center()));
+             Click(server.ScreenPoint(*label, label->rect().center()));
              EXPECT_TRUE(WaitUntil([&] { return f.isActiveWindow(); })) << "a click did not focus it";
              Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
          }},
@@ -104,12 +105,12 @@ TEST(DelayCountdownX11, ClosedEarlyByTheUserEndsWithCancel) {
         DelayCountdownForm form;
         form.ViewModel().SetSeconds(30);
         testing_support::WhenModalShown([&](QWidget*) {
-            // Clicks are aimed where Qt thinks the window is: wait until the server agrees, so a
-            // window the window manager has not placed yet is not missed.
-            testing_support::X11TestClient server;
+            // Clicks are aimed where the server shows the window: wait until the window manager
+            // has put it in its place, so a window still on its way is not missed.
+            const QRect place(DelayCountdownForm::BottomRightLocation(form.size()), form.size());
             if (WaitUntil([&] {
                     return form.ViewModel().IsRunning() && form.windowHandle()->isExposed() &&
-                           server.ScreenRect(std::uint32_t(form.winId())) == form.geometry();
+                           server.ScreenRect(std::uint32_t(form.winId())) == place;
                 }))
                 c.close(form);
             else

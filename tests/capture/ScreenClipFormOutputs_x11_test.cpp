@@ -98,17 +98,11 @@ protected:
         return services;
     }
 
-    // Where the X server shows a point of a widget: its top-level window's place as the server
-    // has it, plus the widget's place inside that window.
-    QPoint OnScreen(const QWidget& widget, QPoint local) const {
-        const QWidget* top = widget.window();
-        return desktop.ScreenRect(std::uint32_t(top->winId())).topLeft() + widget.mapTo(top, local);
-    }
     void ClickItem(ScreenClipForm& form, const char* name) {
         const capture::ToolStrip& strip = form.Toolbar()->Strip();
         const capture::ToolStripItem* item = strip.Item(QString::fromLatin1(name));
         ASSERT_NE(item, nullptr) << name;
-        desktop.Click(OnScreen(strip, strip.ItemBounds(item).center()));
+        desktop.Click(desktop.ScreenPoint(strip, strip.ItemBounds(item).center()));
     }
 
     // The user drags out the selection over the window.
@@ -126,7 +120,7 @@ protected:
         return {
             {[] { return true; }, [&] { ClickItem(form, "outputDropDownButton"); }},
             {[this, menu] { return menu->isVisible() && desktop.IsViewable(std::uint32_t(menu->winId())); },
-             [this, menu, item] { desktop.Click(OnScreen(*menu, menu->actionGeometry(item()).center())); }},
+             [this, menu, item] { desktop.Click(desktop.ScreenPoint(*menu, menu->actionGeometry(item()).center())); }},
         };
     }
 

@@ -3,6 +3,7 @@
 #include "tests/support/Wait.h"
 
 #include <QByteArray>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +231,11 @@ QRect X11TestClient::ScreenRect(std::uint32_t window) const {
     if (!geometry || !translated)
         return {};
     return QRect(translated->dst_x, translated->dst_y, geometry->width, geometry->height);
+}
+
+QPoint X11TestClient::ScreenPoint(const QWidget& widget, QPoint local) const {
+    const QWidget* top = widget.window();
+    return ScreenRect(std::uint32_t(top->winId())).topLeft() + widget.mapTo(top, local);
 }
 
 std::uint32_t X11TestClient::RootChildHolding(std::uint32_t window) const {

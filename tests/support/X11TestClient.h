@@ -9,6 +9,7 @@
 #include <vector>
 
 struct xcb_connection_t;
+class QWidget;
 
 namespace testing_support {
 
@@ -62,6 +63,10 @@ public:
     bool IsViewable(std::uint32_t window) const;
     // The window's inside in screen coordinates.
     QRect ScreenRect(std::uint32_t window) const;
+    // Where the server shows a point of a widget: its top-level window's place as the server has
+    // it, plus the widget's place inside that window. Qt's own idea of a frameless window's place
+    // can lag behind the window manager's, so clicks are aimed with this.
+    QPoint ScreenPoint(const QWidget& widget, QPoint local) const;
     // The child of the root that holds window (the frame when a window manager framed it),
     // border included.
     QRect FrameRect(std::uint32_t window) const;
