@@ -2,6 +2,7 @@
 // and the window manager moves and resizes them by dragging.
 #include "capture/tools/ScreenRulerForm.h"
 #include "tests/support/Wait.h"
+#include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
 
 #include <QAction>
@@ -53,6 +54,16 @@ QList<int> RedLines(const QImage& image, bool vertical) {
     }
     return lines;
 }
+
+struct PressSeen : QObject {
+    bool seen = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        // After the ruler's own handling, which is where the drag is handed on.
+        if (event->type() == QEvent::MouseButtonPress)
+            QMetaObject::invokeMethod(this, [this] { seen = true; }, Qt::QueuedConnection);
+        return false;
+    }
+};
 
 class ScreenRulerX11 : public ::testing::Test {
 protected:
@@ -116,15 +127,36 @@ TEST_F(ScreenRulerX11, TwoRulersFollowTheWarpedPointerAndOutliveEachOther) {
 TEST_F(ScreenRulerX11, WindowManagerMovesAndResizesByDragging) {
     ScreenRulerForm* ruler = Open(QPoint(200, 300), false);
     const QRect start = ruler->geometry();
-    auto drag = [](QPoint from, QPoint to) {
+    testing_support::X11TestClient server;
+    const auto shown = [&] { return server.ScreenRect(std::uint32_t(ruler->winId())); };
+    // In steps, as a hand would, each once the window manager has followed the one before: a
+    // motion made before it has taken the drag over is never seen by it, and a release before it
+    // has followed the last motion ends the drag short.
+    auto drag = [&](QPoint from, QPoint to) {
         WarpPointer(from);
+        PressSeen pressed;
+        ruler->installEventFilter(&pressed);
         Xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
-        // In steps, as a hand would, so the move or resize is under way before the release.
+        ASSERT_TRUE(WaitUntil([&] { return pressed.seen; })) << "the press never reached the ruler";
+        ruler->removeEventFilter(&pressed);
+        // The ruler has handed the drag to the window manager; give it the time to take it.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
         for (int i = 1; i <= 4; ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QRect before = shown();
             WarpPointer(from + (to - from) * i / 4);
+            EXPECT_TRUE(WaitUntil([&] {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                return shown() != before;
+            })) << "the window manager did not follow step " << i;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QRect last = shown();
+        EXPECT_TRUE(WaitUntil([&] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QRect now = shown();
+            const bool still = now == last;
+            last = now;
+            return still;
+        })) << "the window never came to rest";
         Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
     };
 
