@@ -165,6 +165,33 @@ TEST_F(WindowFinderX11, DraggingTheFinderMarksDescribesAndCapturesTheWindow) {
     EXPECT_EQ(signalled.convertToFormat(QImage::Format_RGB32), expected);
 }
 
+TEST_F(WindowFinderX11, DraggingOntoTheBareDesktopEmptiesTheBoxesAndDisablesCapture) {
+    const QPoint desktop(5, windows.RootRect().height() - 5);
+    ASSERT_EQ(Win32::WindowFromPoint(desktop), 0u) << "no window at the desktop point";
+    WindowFinderForm form;
+    const DialogResult result = Run(form, [&] {
+        DragFinderOntoChild(form);
+        EXPECT_TRUE(WaitUntil([&] { return ChildFramed(); }));
+        EXPECT_EQ(form.CaptionTextBox()->text(), QStringLiteral("Blue child"));
+        EXPECT_FALSE(form.RectangleTextBox()->text().isEmpty());
+        EXPECT_TRUE(form.CaptureButton()->isEnabled());
+
+        MoveTo(desktop);
+        EXPECT_TRUE(WaitUntil([&] { return form.SelectedWindow() == 0; })) << "the desktop selects nothing";
+        EXPECT_TRUE(form.CaptionTextBox()->text().isEmpty()) << qPrintable(form.CaptionTextBox()->text());
+        EXPECT_TRUE(form.RectangleTextBox()->text().isEmpty()) << qPrintable(form.RectangleTextBox()->text());
+        EXPECT_FALSE(form.CaptureButton()->isEnabled());
+        EXPECT_TRUE(WaitUntil([&] { return Unmarked(); })) << "the child's mark went";
+
+        // Let go over nothing: still nothing to capture.
+        Button("mouseup");
+        EXPECT_FALSE(form.IsSearching());
+        EXPECT_FALSE(form.CaptureButton()->isEnabled());
+        EXPECT_TRUE(form.CaptionTextBox()->text().isEmpty()) << qPrintable(form.CaptionTextBox()->text());
+    });
+    EXPECT_EQ(result, DialogResult::Cancel);
+}
+
 TEST_F(WindowFinderX11, EscapeDuringADragEndsTheSearchAndFreesThePointer) {
     WindowFinderForm form;
     const DialogResult result = Run(form, [&] {

@@ -249,6 +249,76 @@ TEST(LayoutManager, FollowLoopEndsWhenAPassChangesNothing) {
     layout.Location();
     EXPECT_EQ(layout.LastFollowEnd(), LayoutManager::FollowEnd::NoProgress);
     EXPECT_EQ(layout.LastFollowPasses(), 1);
+    // Held at one margin by the setter, then given the second by the room rule.
+    EXPECT_EQ(layout.WindowBounds().topLeft(), QPoint(176, 400));
+}
+
+// Each pointer lies just outside the keep-away band, within the tolerance, so the follow loop
+// makes no pass and whatever moves the window is the room rule after it.
+TEST(LayoutManager, TwoMarginsStayFreeOnThePointersSideOnly) {
+    const QRect screen(-1920, 100, 1920, 1080);
+    FakeDesktop desktop({screen});
+    const int L = screen.left(), T = screen.top(), R = L + 1920, B = T + 1080;
+    struct Case {
+        const char* name;
+        QSize window;
+        QPoint start;
+        QPoint pointer;
+        QPoint expected;
+    };
+    // 300 x 300 at zoom 2: margin 88, two margins 176.
+    const QSize square(300, 300);
+    const Case cases[] = {
+        {"left, one pixel short", square, {L + 175, T + 400}, {L + 84, T + 500}, {L + 176, T + 400}},
+        {"left, exactly two margins", square, {L + 176, T + 400}, {L + 85, T + 500}, {L + 176, T + 400}},
+        {"right, one pixel short", square, {R - 475, T + 400}, {R - 84, T + 500}, {R - 476, T + 400}},
+        {"top, one pixel short", square, {L + 800, T + 175}, {L + 900, T + 84}, {L + 800, T + 176}},
+        {"bottom, one pixel short", square, {L + 800, B - 475}, {L + 1000, B - 84}, {L + 800, B - 476}},
+        {"bottom left corner", square, {L + 100, B - 400}, {L + 8, B - 8}, {L + 176, B - 476}},
+        // 100 pixels to an edge, but the pointer is on the window's other side: nothing moves.
+        {"right edge near", square, {R - 400, T + 400}, {R - 492, T + 500}, {R - 400, T + 400}},
+        {"top edge near", square, {L + 800, T + 100}, {L + 900, T + 492}, {L + 800, T + 100}},
+        // Margins 56 x 318; too tall, so Y is left alone (else it would go to T + 636).
+        {"vertical strip: X only", {192, 1080}, {L + 100, T}, {L + 41, T + 540}, {L + 112, T}},
+        // Margins 565 x 32; too wide, so X is left alone (else it would go to L + 1130).
+        {"horizontal strip: Y only", {1920, 108}, {L, T + 50}, {L + 500, T + 14}, {L, T + 64}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutManager layout(desktop, 2, c.start, c.window);
+        desktop.pointer = c.pointer;
+        layout.Location();
+        ASSERT_EQ(layout.LastFollowEnd(), LayoutManager::FollowEnd::Settled);
+        ASSERT_EQ(layout.LastFollowPasses(), 0);
+        EXPECT_EQ(layout.WindowBounds(), QRect(c.expected, c.window));
+    }
+}
+
+// A monitor wider than any X screen, so that a pointer can stay far for more passes than the cap:
+// the window closes one pixel a pass towards it. Just within reach it settles on the last pass
+// allowed; one pixel further the cap ends the loop with the pointer still far.
+TEST(LayoutManager, FollowLoopStopsAtItsCap) {
+    FakeDesktop desktop({QRect(0, 0, 200000, 1080)});
+    constexpr int Cap = LayoutManager::MaxFollowPasses;
+    // Window at x 100: its band ends at 488, and a pointer within 5 beyond it is not far.
+    const struct {
+        int pointerX;
+        LayoutManager::FollowEnd end;
+    } cases[] = {
+        {488 + 5 + Cap, LayoutManager::FollowEnd::Settled},
+        {488 + 5 + Cap + 1, LayoutManager::FollowEnd::Capped},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pointerX);
+        LayoutManager layout(desktop, 2, QPoint(100, 400), QSize(300, 300));
+        desktop.pointer = QPoint(c.pointerX, 309); // within the tolerance above the band: Y stays
+        layout.Location();
+        EXPECT_EQ(layout.LastFollowEnd(), c.end);
+        EXPECT_EQ(layout.LastFollowPasses(), Cap);
+        EXPECT_EQ(layout.WindowBounds().topLeft(), QPoint(100 + Cap, 400));
+        EXPECT_EQ(layout.GetCursorRelation().find(LayoutManager::CodeFarX) != std::string::npos,
+                  c.end == LayoutManager::FollowEnd::Capped);
+    }
 }
 
 // Random monitor layouts and pointer paths: every follow step ends by itself, and a window that

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
+#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,28 @@ TEST(MainForm, FourteenRegistrationsInOrderWithDefaultsCategoriesAndEnabledFlags
     // Entries show their hotkey beside the caption.
     EXPECT_FALSE(
         platform::forms::MenuEntry::ShortcutKeyDisplayString(form->TrayMenu()->actions()[0]).isEmpty());
+}
+
+TEST(MainForm, RegistrationsAreMadeInTrayOrderWithTheDelayItemsFifth) {
+    MainFormFixture f;
+    // Each registration announces the tree's change; the item new to the tree is the one just made.
+    QStringList registered;
+    std::set<const shortcuts::ShortcutItem*> seen;
+    QObject::connect(f.manager.get(), &shortcuts::ShortcutManager::CategoriesChanged, f.manager.get(), [&] {
+        for (const shortcuts::ShortcutItem* item : f.manager->Items())
+            if (seen.insert(item).second)
+                registered << item->Id;
+    });
+    const auto form = f.Make();
+    const QStringList expected{
+        "captureRegionMenuItem", "captureFullScreenMenuItem", "captureEllipseMenuItem",
+        "webcamMenuItem",        "delayedCapture5",           "delayedCapture10",
+        "delayedCapture30",      "delayedCapture45",          "delayedCapture60",
+        "protractorMenuItem",    "colorPickerMenuItem",       "screenRulerMenuItem",
+        "magnifierMenuItem",     "brightnessMenuItem",        "whiteboardMenuItem",
+        "showWizardMenuItem",    "shortcutSettingsMenuItem",  "exitMenuItem",
+    };
+    EXPECT_EQ(registered, expected);
 }
 
 TEST(MainForm, AModalToolPressedWhileOneRunsOpensNoSecond) {

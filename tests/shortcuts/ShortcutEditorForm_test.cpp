@@ -339,6 +339,82 @@ TEST(ShortcutEditorForm, OnlyTheShortcutColumnShortensItsTextInTheMiddle) {
     EXPECT_EQ(log.modes[Model::DescriptionColumn], Modes{Qt::ElideRight});
 }
 
+TEST(ShortcutEditorForm, ExpandAllAndCollapseAllReachEveryLevelOfTheTree) {
+    FormFixture f;
+    f.manager->Register(
+        "deep", std::nullopt, [] {}, "Deep", {}, {}, QStringList{"Tools", "Sub"}, true);
+    Flush();
+    QTreeView* tree = f.form->ShortcutTree();
+    ASSERT_EQ(f.model()->rowCount(f.Tools()), 4); // Sub, then the three items
+    const QModelIndex sub = f.model()->index(0, 0, f.Tools());
+    ASSERT_EQ(f.model()->data(sub).toString(), "Sub");
+    ASSERT_FALSE(tree->isExpanded(f.Tools()));
+    struct Step {
+        const char* name;
+        ShortcutEditorViewModel::Command* command;
+        bool expanded;
+    };
+    const Step steps[] = {
+        {"expand all", f.form->ViewModel()->CommandExpandAll(), true},
+        {"collapse all", f.form->ViewModel()->CommandCollapseAll(), false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(s.command->CanExecute());
+        s.command->Execute();
+        EXPECT_EQ(tree->isExpanded(f.Tools()), s.expanded);
+        EXPECT_EQ(tree->isExpanded(sub), s.expanded);
+    }
+}
+
+namespace {
+
+// Records the text each shortcut cell was last painted with.
+class PaintLog : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ItemViewItem)
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+                item && item->index.column() == Model::ShortcutColumn)
+                texts[item->index] = item->text;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+    mutable std::map<QPersistentModelIndex, QString> texts;
+};
+
+} // namespace
+
+// The commands change the item, not the tree; the editor must repaint the row itself.
+TEST(ShortcutEditorForm, ClearAndResetRepaintTheShortcutText) {
+    PaintLog log; // outlives the tree that paints with it
+    FormFixture f;
+    QTreeView* tree = f.form->ShortcutTree();
+    tree->setStyle(&log);
+    tree->expandAll();
+    const QModelIndex cell = f.Cell(f.normal, Model::ShortcutColumn);
+    tree->setCurrentIndex(cell.siblingAtColumn(0));
+    Flush();
+    ASSERT_EQ(log.texts[cell], "Ctrl+N");
+    struct Step {
+        const char* name;
+        ShortcutEditorViewModel::Command* command;
+        QString painted;
+    };
+    const Step steps[] = {
+        {"clear", f.form->ViewModel()->CommandClear(), QString()},
+        {"reset", f.form->ViewModel()->CommandReset(), "Ctrl+N"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        log.texts.clear();
+        s.command->Execute();
+        Flush();
+        ASSERT_TRUE(log.texts.count(cell)) << "the row was not painted again";
+        EXPECT_EQ(log.texts[cell], s.painted);
+    }
+}
+
 TEST(ShortcutEditorForm, ClosingSavesTheFileEvenWithoutAChange) {
     FormFixture f;
     ASSERT_FALSE(QFile::exists(f.Path()));
