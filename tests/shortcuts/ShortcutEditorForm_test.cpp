@@ -309,28 +309,40 @@ TEST(ShortcutEditorForm, EachSchemeGivesItsTreePainterAndBarStyle) {
 
 namespace {
 
-// Records, for each column, the elide modes its item texts are painted with.
-class ElideLog : public QProxyStyle {
+// Records how the tree paints its items: for each column the elide modes of its texts, and for
+// each cell the text it was last painted with.
+class ItemPaintLog : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         if (element == CE_ItemViewItem)
-            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-                item && !item->text.isEmpty())
-                modes[item->index.column()].insert(item->textElideMode);
+            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+                if (!item->text.isEmpty())
+                    modes[item->index.column()].insert(item->textElideMode);
+                texts[item->index] = item->text;
+            }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
     mutable std::map<int, std::set<Qt::TextElideMode>> modes;
+    mutable std::map<QPersistentModelIndex, QString> texts;
+};
+
+// The editor with its shortcut tree open and painting through the log, which outlives it.
+struct LoggedTree {
+    ItemPaintLog log;
+    FormFixture f;
+    QTreeView* tree = f.form->ShortcutTree();
+    LoggedTree() {
+        tree->setStyle(&log);
+        tree->expandAll();
+    }
 };
 
 } // namespace
 
 TEST(ShortcutEditorForm, OnlyTheShortcutColumnShortensItsTextInTheMiddle) {
-    ElideLog log; // outlives the tree that paints with it
-    FormFixture f;
-    QTreeView* tree = f.form->ShortcutTree();
-    tree->setStyle(&log);
-    tree->expandAll();
+    LoggedTree t;
+    auto& [log, f, tree] = t;
     Flush();
     tree->viewport()->grab();
     using Modes = std::set<Qt::TextElideMode>;
@@ -367,31 +379,10 @@ TEST(ShortcutEditorForm, ExpandAllAndCollapseAllReachEveryLevelOfTheTree) {
     }
 }
 
-namespace {
-
-// Records the text each shortcut cell was last painted with.
-class PaintLog : public QProxyStyle {
-public:
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        if (element == CE_ItemViewItem)
-            if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-                item && item->index.column() == Model::ShortcutColumn)
-                texts[item->index] = item->text;
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-    mutable std::map<QPersistentModelIndex, QString> texts;
-};
-
-} // namespace
-
 // The commands change the item, not the tree; the editor must repaint the row itself.
 TEST(ShortcutEditorForm, ClearAndResetRepaintTheShortcutText) {
-    PaintLog log; // outlives the tree that paints with it
-    FormFixture f;
-    QTreeView* tree = f.form->ShortcutTree();
-    tree->setStyle(&log);
-    tree->expandAll();
+    LoggedTree t;
+    auto& [log, f, tree] = t;
     const QModelIndex cell = f.Cell(f.normal, Model::ShortcutColumn);
     tree->setCurrentIndex(cell.siblingAtColumn(0));
     Flush();
