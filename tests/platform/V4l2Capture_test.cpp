@@ -8,12 +8,15 @@
 #include "tests/support/Wait.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
+#include <QLabel>
 #include <QSlider>
 #include <gtest/gtest.h>
+#include <map>
 #include <mutex>
 
 using platform::video::Capture;
@@ -104,6 +107,13 @@ struct Received {
         std::lock_guard lock(mutex);
         return frames.empty() ? QImage() : frames.front();
     }
+    std::vector<QSize> Sizes() {
+        std::lock_guard lock(mutex);
+        std::vector<QSize> sizes;
+        for (const QImage& frame : frames)
+            sizes.push_back(frame.size());
+        return sizes;
+    }
 };
 
 FakeV4l2Io::Node Camera(const std::string& path, const std::string& card,
@@ -113,6 +123,30 @@ FakeV4l2Io::Node Camera(const std::string& path, const std::string& card,
     node.card = card;
     node.formats = std::move(formats);
     return node;
+}
+
+// The value an editor of the controls page shows.
+int Shown(QWidget* editor) {
+    if (auto* slider = qobject_cast<QSlider*>(editor))
+        return slider->value();
+    if (auto* box = qobject_cast<QCheckBox*>(editor))
+        return box->isChecked() ? 1 : 0;
+    auto* menu = qobject_cast<QComboBox*>(editor);
+    return menu ? menu->currentData().toInt() : -1;
+}
+
+// Sets value the way a user would: drags the slider, clicks the box, picks the menu entry.
+void Choose(QWidget* editor, int value) {
+    if (auto* slider = qobject_cast<QSlider*>(editor)) {
+        slider->setValue(value);
+    } else if (auto* box = qobject_cast<QCheckBox*>(editor)) {
+        if (box->isChecked() != (value != 0))
+            box->click();
+    } else if (auto* menu = qobject_cast<QComboBox*>(editor)) {
+        const int index = menu->findData(value);
+        menu->setCurrentIndex(index);
+        emit menu->activated(index);
+    }
 }
 
 } // namespace
@@ -298,17 +332,112 @@ TEST(V4l2Capture, ControlsPageSetsTheDevice) {
     std::unique_ptr<Capture> capture = filters.CreateCapture(0, &error);
     ASSERT_NE(capture, nullptr);
     const auto controls = capture->Controls();
-    ASSERT_EQ(controls.size(), 2u);
-    EXPECT_EQ(controls[1].entries, QStringList({"Disabled", "50 Hz", "60 Hz"}));
+    ASSERT_EQ(controls.size(), 3u);
+    EXPECT_EQ(controls[2].entries, QStringList({"Disabled", "50 Hz", "60 Hz"}));
+    // The device holds values other than its defaults (brightness 128, flip off): the page
+    // must show what the device has.
+    struct Edit {
+        const char* control;
+        const char* editor;
+        int shown;
+        int chosen;
+        const char* written;
+    };
+    const Edit edits[] = {
+        {"Brightness", "QSlider", 96, 200, "S_CTRL Brightness=200"},
+        {"Horizontal Flip", "QCheckBox", 1, 0, "S_CTRL Horizontal Flip=0"},
+        {"Horizontal Flip", "QCheckBox", 0, 1, "S_CTRL Horizontal Flip=1"},
+        {"Power Line Frequency", "QComboBox", 1, 2, "S_CTRL Power Line Frequency=2"},
+    };
+    io.ClearLog();
     std::unique_ptr<QDialog> dialog(capture->PropertyPages().at(0).CreateDialog(nullptr, &error));
     ASSERT_NE(dialog, nullptr);
-    auto* slider = dialog->findChild<QSlider*>("Brightness");
-    auto* menu = dialog->findChild<QComboBox*>("Power Line Frequency");
-    ASSERT_TRUE(slider && menu);
-    EXPECT_EQ(slider->value(), 128);
-    slider->setValue(200);
-    EXPECT_EQ(io.ControlValue(V4L2_CID_BRIGHTNESS), 200);
-    EXPECT_EQ(menu->currentText(), "50 Hz");
-    emit menu->activated(2);
-    EXPECT_EQ(io.ControlValue(V4L2_CID_POWER_LINE_FREQUENCY), 2);
+    EXPECT_TRUE(io.Log().empty()) << "opening the page wrote " << io.Log().front();
+    std::map<QString, int> last;
+    for (const Edit& e : edits) {
+        SCOPED_TRACE(e.written);
+        auto* editor = dialog->findChild<QWidget*>(e.control);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_STREQ(editor->metaObject()->className(), e.editor);
+        EXPECT_EQ(Shown(editor), e.shown);
+        io.ClearLog();
+        Choose(editor, e.chosen);
+        EXPECT_EQ(io.Log(), std::vector<std::string>{e.written});
+        EXPECT_EQ(Shown(editor), e.chosen);
+        last[e.control] = e.chosen;
+    }
+    EXPECT_TRUE(dialog->findChild<QLabel*>("errorLabel")->isHidden());
+    // A page opened again reads the device afresh.
+    dialog.reset(capture->PropertyPages().at(0).CreateDialog(nullptr, &error));
+    ASSERT_NE(dialog, nullptr);
+    for (const auto& [control, value] : last) {
+        SCOPED_TRACE(control.toStdString());
+        auto* editor = dialog->findChild<QWidget*>(control);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(Shown(editor), value);
+    }
+}
+
+TEST(V4l2Capture, FormatPageListsTheSizesAndRestartsTheStreamAtTheChosenOne) {
+    FakeV4l2Io io;
+    FakeV4l2Io::Node node = Camera("/dev/video0", "Cam", {V4L2_PIX_FMT_YUYV, V4L2_PIX_FMT_MJPEG});
+    node.sizes = {{V4L2_PIX_FMT_YUYV, {{8, 6}, {4, 2}}}, {V4L2_PIX_FMT_MJPEG, {{16, 16}}}};
+    io.nodes = {node};
+    // Enough for the largest size; a smaller buffer takes its first bytes.
+    io.frameBytes = [](int) { return std::vector<std::uint8_t>(8 * 6 * 2, 0x80); };
+    Filters filters(std::make_unique<V4l2Backend>(&io));
+    QString error;
+    std::unique_ptr<Capture> capture = filters.CreateCapture(0, &error);
+    ASSERT_NE(capture, nullptr) << error.toStdString();
+    // Asked for its preferred size, the device set the nearest it lists.
+    EXPECT_EQ(capture->CurrentFormat().width, 8);
+    QObject context;
+    Received received;
+    received.Attach(*capture, &context);
+    ASSERT_TRUE(capture->Start().ok());
+    ASSERT_TRUE(WaitUntil([&] { return received.Count() >= 3; }));
+
+    std::unique_ptr<QDialog> page(capture->PropertyPages().at(1).CreateDialog(nullptr, &error));
+    ASSERT_NE(page, nullptr) << error.toStdString();
+    auto* combo = page->findChild<QComboBox*>("formatComboBox");
+    ASSERT_NE(combo, nullptr);
+    QStringList listed;
+    for (int i = 0; i < combo->count(); ++i)
+        listed << combo->itemText(i);
+    EXPECT_EQ(listed, QStringList({"YUYV 4:2:2, 8 × 6", "YUYV 4:2:2, 4 × 2", "Motion-JPEG, 16 × 16"}))
+        << listed.join(" | ").toStdString();
+    EXPECT_EQ(combo->currentIndex(), 0);
+
+    io.ClearLog();
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_TRUE(page->findChild<QLabel*>("errorLabel")->isHidden())
+        << page->findChild<QLabel*>("errorLabel")->text().toStdString();
+    // The old buffers went back before the new format was set, then new ones came for it.
+    const std::vector<std::string> log = io.Log();
+    ASSERT_EQ(log.size(), 5u) << testing::PrintToString(log);
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 3),
+              (std::vector<std::string>{"STREAMOFF", "REQBUFS 0", "S_FMT 4x2"}));
+    EXPECT_NE(log[3], "REQBUFS 0");
+    EXPECT_EQ(log[3].rfind("REQBUFS ", 0), 0u) << log[3];
+    EXPECT_EQ(log[4], "STREAMON");
+    EXPECT_TRUE(capture->IsRunning());
+    EXPECT_EQ(capture->CurrentFormat().width, 4);
+    EXPECT_EQ(capture->CurrentFormat().height, 2);
+
+    // The reader was joined before the change: every frame after it is of the new size.
+    const std::size_t before = received.Count();
+    ASSERT_TRUE(WaitUntil([&] { return received.Count() >= before + 3; }));
+    const std::vector<QSize> sizes = received.Sizes();
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        EXPECT_EQ(sizes[i], i < before ? QSize(8, 6) : QSize(4, 2)) << "frame " << i;
+    // Only the new stream's buffers are mapped.
+    EXPECT_EQ(io.MappedBuffers(), 3);
+
+    page.reset(capture->PropertyPages().at(1).CreateDialog(nullptr, &error));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->findChild<QComboBox*>("formatComboBox")->currentIndex(), 1);
+    capture->Release();
+    EXPECT_EQ(io.MappedBuffers(), 0);
+    EXPECT_EQ(io.OpenFds(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <string>
 #include <sys/mman.h>
 #include <thread>
+#include <utility>
 #include <vector>
 
 // A Video4Linux2 driver in miniature: it answers the calls a capture makes as a camera would,
@@ -24,6 +26,9 @@ public:
         std::string card;
         std::uint32_t caps = V4L2_CAP_VIDEO_CAPTURE | V4L2_CAP_STREAMING;
         std::vector<std::uint32_t> formats{V4L2_PIX_FMT_YUYV};
+        // The discrete sizes of each format, in the device's order. With none the device
+        // does not enumerate sizes (ENOTTY) and sends width x height.
+        std::map<std::uint32_t, std::vector<std::pair<int, int>>> sizes;
     };
 
     std::vector<Node> nodes;
@@ -48,6 +53,16 @@ public:
     std::uint32_t FormatSet() const {
         std::lock_guard lock(mutex_);
         return pixelFormat_;
+    }
+    // The calls that change the device's state, as "S_CTRL Brightness=200", "STREAMOFF",
+    // "REQBUFS 0", "S_FMT 4x2", in the order they came.
+    std::vector<std::string> Log() const {
+        std::lock_guard lock(mutex_);
+        return log_;
+    }
+    void ClearLog() {
+        std::lock_guard lock(mutex_);
+        log_.clear();
     }
 
     std::vector<std::string> Nodes() override {
@@ -103,23 +118,38 @@ public:
             bool offered = false;
             for (std::uint32_t f : node.formats)
                 offered = offered || f == pix.pixelformat;
-            // A driver answers with the nearest it has: its own size, its first format.
+            // A driver answers with the nearest it has: its nearest listed size (or its one
+            // size), its first format.
             pix.pixelformat = offered ? pix.pixelformat : node.formats.front();
-            pix.width = std::uint32_t(width);
-            pix.height = std::uint32_t(height);
+            const auto [w, h] = NearestSize(node, pix.pixelformat, int(pix.width), int(pix.height));
+            pix.width = std::uint32_t(w);
+            pix.height = std::uint32_t(h);
             pix.field = V4L2_FIELD_NONE;
             const bool yuyv = pix.pixelformat == V4L2_PIX_FMT_YUYV;
-            pix.bytesperline = yuyv ? std::uint32_t(width * 2 + rowPadding) : 0;
-            pix.sizeimage =
-                yuyv ? pix.bytesperline * std::uint32_t(height) : std::uint32_t(width * height * 4 + 4096);
+            pix.bytesperline = yuyv ? std::uint32_t(w * 2 + rowPadding) : 0;
+            pix.sizeimage = yuyv ? pix.bytesperline * std::uint32_t(h) : std::uint32_t(w * h * 4 + 4096);
+            log_.push_back("S_FMT " + std::to_string(w) + "x" + std::to_string(h));
             pixelFormat_ = pix.pixelformat;
             sizeImage_ = pix.sizeimage;
+            return 0;
+        }
+        case VIDIOC_ENUM_FRAMESIZES: {
+            auto* size = static_cast<v4l2_frmsizeenum*>(argument);
+            if (node.sizes.empty())
+                return Fail(ENOTTY);
+            const auto found = node.sizes.find(size->pixel_format);
+            if (found == node.sizes.end() || size->index >= found->second.size())
+                return Fail(EINVAL);
+            size->type = V4L2_FRMSIZE_TYPE_DISCRETE;
+            size->discrete.width = std::uint32_t(found->second[size->index].first);
+            size->discrete.height = std::uint32_t(found->second[size->index].second);
             return 0;
         }
         case VIDIOC_REQBUFS: {
             auto* req = static_cast<v4l2_requestbuffers*>(argument);
             if (req->memory != V4L2_MEMORY_MMAP)
                 return Fail(EINVAL);
+            log_.push_back("REQBUFS " + std::to_string(req->count));
             queue_.clear();
             buffers_.assign(std::min<std::uint32_t>(req->count, 3), std::vector<std::uint8_t>(sizeImage_));
             req->count = std::uint32_t(buffers_.size());
@@ -158,33 +188,32 @@ public:
             return 0;
         }
         case VIDIOC_STREAMON:
+            log_.push_back("STREAMON");
             streaming_ = true;
             return 0;
         case VIDIOC_STREAMOFF:
+            log_.push_back("STREAMOFF");
             streaming_ = false;
             queue_.clear();
             return 0;
         case VIDIOC_QUERYCTRL: {
             auto* query = static_cast<v4l2_queryctrl*>(argument);
-            const std::uint32_t after = query->id & ~std::uint32_t(V4L2_CTRL_FLAG_NEXT_CTRL);
-            if (!(query->id & V4L2_CTRL_FLAG_NEXT_CTRL) || after >= V4L2_CID_POWER_LINE_FREQUENCY)
+            const bool next = query->id & V4L2_CTRL_FLAG_NEXT_CTRL;
+            const std::uint32_t id = query->id & ~std::uint32_t(V4L2_CTRL_FLAG_NEXT_CTRL);
+            // The controls are in id order: NEXT_CTRL asks for the first past id.
+            const Control* found = nullptr;
+            for (const Control& c : kControls)
+                if (!found && (next ? c.id > id : c.id == id))
+                    found = &c;
+            if (!found)
                 return Fail(EINVAL);
             *query = {};
-            if (after < V4L2_CID_BRIGHTNESS) {
-                query->id = V4L2_CID_BRIGHTNESS;
-                query->type = V4L2_CTRL_TYPE_INTEGER;
-                Copy(query->name, "Brightness");
-                query->maximum = 255;
-                query->step = 1;
-                query->default_value = 128;
-            } else {
-                query->id = V4L2_CID_POWER_LINE_FREQUENCY;
-                query->type = V4L2_CTRL_TYPE_MENU;
-                Copy(query->name, "Power Line Frequency");
-                query->maximum = 2;
-                query->step = 1;
-                query->default_value = 1;
-            }
+            query->id = found->id;
+            query->type = found->type;
+            Copy(query->name, found->name);
+            query->maximum = found->maximum;
+            query->step = 1;
+            query->default_value = found->defaultValue;
             return 0;
         }
         case VIDIOC_QUERYMENU: {
@@ -204,6 +233,13 @@ public:
         }
         case VIDIOC_S_CTRL: {
             auto* control = static_cast<v4l2_control*>(argument);
+            const Control* known = nullptr;
+            for (const Control& c : kControls)
+                known = c.id == control->id ? &c : known;
+            if (!known)
+                return Fail(EINVAL);
+            // Kept as written, so a test sees exactly the value the caller sent.
+            log_.push_back(std::string("S_CTRL ") + known->name + "=" + std::to_string(control->value));
             controls_[control->id] = control->value;
             return 0;
         }
@@ -248,6 +284,31 @@ private:
     static constexpr int kFirstFd = 100;
     static constexpr std::size_t kOffsetStep = 1 << 20;
 
+    struct Control {
+        std::uint32_t id;
+        std::uint32_t type;
+        const char* name;
+        int maximum;
+        int defaultValue;
+    };
+    static constexpr Control kControls[] = {
+        {V4L2_CID_BRIGHTNESS, V4L2_CTRL_TYPE_INTEGER, "Brightness", 255, 128},
+        {V4L2_CID_HFLIP, V4L2_CTRL_TYPE_BOOLEAN, "Horizontal Flip", 1, 0},
+        {V4L2_CID_POWER_LINE_FREQUENCY, V4L2_CTRL_TYPE_MENU, "Power Line Frequency", 2, 1},
+    };
+
+    // A driver sets the listed size nearest the one asked for.
+    std::pair<int, int> NearestSize(const Node& node, std::uint32_t format, int w, int h) const {
+        const auto found = node.sizes.find(format);
+        if (found == node.sizes.end() || found->second.empty())
+            return {width, height};
+        std::pair<int, int> best = found->second.front();
+        for (const auto& size : found->second)
+            if (std::abs(size.first * size.second - w * h) < std::abs(best.first * best.second - w * h))
+                best = size;
+        return best;
+    }
+
     template <std::size_t N> static void Copy(std::uint8_t (&field)[N], const std::string& text) {
         const std::size_t n = std::min(text.size(), N - 1);
         std::memcpy(field, text.data(), n);
@@ -268,5 +329,8 @@ private:
     std::deque<std::uint32_t> queue_;
     bool streaming_ = false;
     int taken_ = 0;
-    std::map<std::uint32_t, int> controls_{{V4L2_CID_BRIGHTNESS, 128}, {V4L2_CID_POWER_LINE_FREQUENCY, 1}};
+    std::vector<std::string> log_;
+    // The values the device holds, not all its defaults: as a driver keeps them between opens.
+    std::map<std::uint32_t, int> controls_{
+        {V4L2_CID_BRIGHTNESS, 96}, {V4L2_CID_HFLIP, 1}, {V4L2_CID_POWER_LINE_FREQUENCY, 1}};
 };
