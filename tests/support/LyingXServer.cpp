@@ -1,6 +1,8 @@
 #include "tests/support/LyingXServer.h"
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -70,15 +72,54 @@ Bytes SetupReply() {
     return reply;
 }
 
-Bytes Error(std::uint16_t sequence, std::uint8_t major, std::uint32_t value) {
+constexpr std::uint8_t kBadWindow = 3;
+constexpr std::uint8_t kBadMatch = 8;
+// Where this server puts RandR; any major opcode of 128 or more would do.
+constexpr std::uint8_t kRandrOpcode = 140;
+constexpr std::uint8_t kRandrFirstError = 150;
+constexpr std::uint8_t kBadCrtc = kRandrFirstError + 1;
+
+Bytes Error(std::uint16_t sequence, std::uint8_t major, std::uint32_t value, std::uint8_t code = kBadWindow,
+            std::uint16_t minor = 0) {
     Bytes e;
-    e.U8(0).U8(3 /* BadWindow */).U16(sequence).U32(value).U16(0).U8(major).Pad(21);
+    e.U8(0).U8(code).U16(sequence).U32(value).U16(minor).U8(major).Pad(21);
     return e;
+}
+
+std::uint16_t Half(const std::vector<std::uint8_t>& request, std::size_t offset) {
+    return offset + 2 <= request.size() ? std::uint16_t(request[offset] | request[offset + 1] << 8) : 0;
+}
+
+// Three ramps of n entries each, from offset on.
+std::array<LyingXServer::Ramp, 3> Ramps(const std::vector<std::uint8_t>& request, std::size_t offset,
+                                        std::size_t n) {
+    std::array<LyingXServer::Ramp, 3> ramps;
+    for (LyingXServer::Ramp& ramp : ramps)
+        for (std::size_t i = 0; i < n; ++i, offset += 2)
+            ramp.push_back(Half(request, offset));
+    return ramps;
 }
 
 } // namespace
 
 LyingXServer::LyingXServer() {
+    Start();
+}
+
+LyingXServer::LyingXServer(const std::vector<std::uint16_t>& crtcGammaSizes) : randr_(true) {
+    for (std::uint16_t size : crtcGammaSizes)
+        ramps_.push_back({FirstRamp(size, 0), FirstRamp(size, 1), FirstRamp(size, 2)});
+    Start();
+}
+
+LyingXServer::Ramp LyingXServer::FirstRamp(std::size_t size, int channel) {
+    Ramp ramp(size);
+    for (std::size_t i = 0; i < size; ++i)
+        ramp[i] = std::uint16_t(1000 * (channel + 1) + (size > 1 ? i * 60000 / (size - 1) : 0));
+    return ramp;
+}
+
+void LyingXServer::Start() {
     for (int number = 7000 + int(::getpid() % 1000); number < 9000 && display_.empty(); ++number) {
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0)
@@ -114,6 +155,71 @@ std::vector<std::uint32_t> LyingXServer::AskedWindows() const {
     return asked_;
 }
 
+std::vector<LyingXServer::GammaWrite> LyingXServer::GammaWrites() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+namespace {
+
+// RandR's replies; each CRTC's gamma size is its ramps' length. A SetCrtcGamma goes to *write.
+void Randr(const std::vector<std::uint8_t>& request, std::uint16_t sequence,
+           std::vector<std::array<LyingXServer::Ramp, 3>>& ramps,
+           std::optional<LyingXServer::GammaWrite>* write, Bytes* reply) {
+    using Ramp = LyingXServer::Ramp;
+    const std::uint8_t minor = request[1];
+    const std::uint32_t crtc = Word(request, 4);
+    const std::size_t index = crtc - LyingXServer::Crtc(0);
+    const bool known = crtc >= LyingXServer::Crtc(0) && index < ramps.size();
+    switch (minor) {
+    case 0: // QueryVersion
+        reply->U8(1).U8(0).U16(sequence).U32(0).U32(1).U32(2).Pad(16);
+        return;
+    case 25: { // GetScreenResourcesCurrent: CRTCs only, no outputs or modes
+        const auto count = std::uint16_t(ramps.size());
+        reply->U8(1).U8(0).U16(sequence).U32(count).U32(1).U32(1).U16(count).U16(0).U16(0).U16(0).Pad(8);
+        for (std::size_t i = 0; i < ramps.size(); ++i)
+            reply->U32(LyingXServer::Crtc(i));
+        return;
+    }
+    case 22: // GetCrtcGammaSize
+        if (!known)
+            break;
+        reply->U8(1).U8(0).U16(sequence).U32(0).U16(std::uint16_t(ramps[index][0].size())).Pad(22);
+        return;
+    case 23: { // GetCrtcGamma
+        if (!known)
+            break;
+        const std::size_t n = ramps[index][0].size();
+        reply->U8(1).U8(0).U16(sequence).U32(std::uint32_t((6 * n + 3) / 4)).U16(std::uint16_t(n)).Pad(22);
+        for (const Ramp& ramp : ramps[index])
+            for (std::uint16_t v : ramp)
+                reply->U16(v);
+        reply->Pad((4 - 6 * n % 4) % 4);
+        return;
+    }
+    case 24: { // SetCrtcGamma: no reply unless refused
+        const std::size_t n = Half(request, 8);
+        const std::array<Ramp, 3> sent = Ramps(request, 12, n);
+        *write = LyingXServer::GammaWrite{crtc, sent[0], sent[1], sent[2]};
+        if (!known)
+            break;
+        if (n != ramps[index][0].size() || 12 + 6 * n > request.size()) {
+            *reply = Error(sequence, kRandrOpcode, crtc, kBadMatch, minor);
+            return;
+        }
+        ramps[index] = sent;
+        return;
+    }
+    default:
+        *reply = Error(sequence, kRandrOpcode, 0, kBadMatch, minor);
+        return;
+    }
+    *reply = Error(sequence, kRandrOpcode, crtc, kBadCrtc, minor);
+}
+
+} // namespace
+
 void LyingXServer::Serve() {
     const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0)
@@ -140,7 +246,30 @@ void LyingXServer::Serve() {
         const std::uint8_t opcode = head[0];
         const std::uint32_t window = Word(request, 4);
         Bytes reply;
+        if (opcode == kRandrOpcode && randr_) {
+            std::optional<GammaWrite> write;
+            Randr(request, sequence, ramps_, &write, &reply);
+            if (write) {
+                std::lock_guard lock(mutex_);
+                writes_.push_back(std::move(*write));
+            }
+            ok = WriteAll(fd, reply);
+            continue;
+        }
         switch (opcode) {
+        case 98: { // QueryExtension: RandR only, and only when made with gamma sizes
+            const std::size_t from = std::min<std::size_t>(8, request.size());
+            const std::size_t to = std::min(request.size(), from + Half(request, 4));
+            const std::string name(request.begin() + std::ptrdiff_t(from),
+                                   request.begin() + std::ptrdiff_t(to));
+            const bool present = randr_ && name == "RANDR";
+            reply.U8(1).U8(0).U16(sequence).U32(0).U8(present).U8(present ? kRandrOpcode : 0).U8(0);
+            reply.U8(present ? kRandrFirstError : 0).Pad(20);
+            break;
+        }
+        case 43: // GetInputFocus, which a checked request without a reply waits on
+            reply.U8(1).U8(0).U16(sequence).U32(0).U32(kRoot).Pad(20);
+            break;
         case 16: // InternAtom
             reply.U8(1).U8(0).U16(sequence).U32(0).U32(0x300u + sequence).Pad(20);
             break;
@@ -153,7 +282,15 @@ void LyingXServer::Serve() {
             asked_.push_back(window);
         }
             if (window == kRoot)
-                reply.U8(1).U8(0).U16(sequence).U32(1).U32(kRoot).U32(0).U16(std::uint16_t(kClaimed)).Pad(14).U32(kClient);
+                reply.U8(1)
+                    .U8(0)
+                    .U16(sequence)
+                    .U32(1)
+                    .U32(kRoot)
+                    .U32(0)
+                    .U16(std::uint16_t(kClaimed))
+                    .Pad(14)
+                    .U32(kClient);
             else if (window == kClient)
                 reply.U8(1).U8(0).U16(sequence).U32(0).U32(kRoot).U32(kRoot).U16(0).Pad(14);
             else
