@@ -1,10 +1,18 @@
 #include "OverlayTestSupport.h"
 #include "tests/support/Wait.h"
 
+#include "capture/editor/ClipOutputs.h"
 #include "capture/overlay/ScreenOverlayForm.h"
+#include "platform/forms/MessageHelper.h"
+#include "platform/tools/ColorPickerDialog.h"
 #include "platform/x11/ScreenCapture.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/X11TestClient.h"
 
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QHash>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPaintEvent>
@@ -14,6 +22,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vector>
@@ -209,11 +218,62 @@ std::uint32_t ShowCoveringWindow(X11TestClient& client, bool overrideRedirect) {
     return window;
 }
 
+// A dialog of the overlay's, opened as the product opens it; run() shows it modally over the
+// overlay and returns once it has closed, true when it closed as cancelled.
+struct OverlayDialogCase {
+    const char* name;
+    const QMetaObject* type;
+    std::function<bool(QWidget& overlay)> run;
+};
+
+const std::vector<OverlayDialogCase>& OverlayDialogCases() {
+    // Not magenta, so the colour dialog's swatches cannot pass for the overlay.
+    static const QColor kStartColor(10, 120, 200);
+    static const std::vector<OverlayDialogCase> cases = {
+        // As the save asks before it replaces a file.
+        {"message box", &QMessageBox::staticMetaObject,
+         [](QWidget& overlay) {
+             return !platform::forms::MessageHelper::Default().Confirm(
+                 QStringLiteral("clip.png already exists. Replace it?"), QStringLiteral("Save"), &overlay);
+         }},
+        {"save dialog", &QFileDialog::staticMetaObject,
+         [](QWidget& overlay) { return !ClipOutputs::AskSaveFileName(&overlay).has_value(); }},
+        // The style panel's current-colour swatch asks with its window, the editor, as owner.
+        {"colour dialog", &QColorDialog::staticMetaObject,
+         [](QWidget& overlay) {
+             return platform::tools::ColorPickerDialog::PickColor(kStartColor, &overlay) == kStartColor;
+         }},
+    };
+    return cases;
+}
+
+// Counts the deliveries of one key's presses from the server to widgets of each top-level window
+// (a press propagating to parents counts once for each).
+class KeyRecorder : public QObject {
+public:
+    explicit KeyRecorder(int key) : key_(key) { QCoreApplication::instance()->installEventFilter(this); }
+    ~KeyRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int To(const QWidget* window) const { return presses_.value(window); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && event->spontaneous() && watched->isWidgetType() &&
+            static_cast<QKeyEvent*>(event)->key() == key_)
+            ++presses_[static_cast<QWidget*>(watched)->window()];
+        return false;
+    }
+
+private:
+    int key_;
+    QHash<const QWidget*, int> presses_;
+};
+
 } // namespace
 
 // Under the window manager, read back from the root: the overlay is seen above an
 // override-redirect window and above a focused full-screen window, and holds the keyboard; the
-// message boxes and menus it opens are seen above it, and take the keyboard.
+// dialogs (message box, the editor's save and colour dialogs) and menus it opens are seen above
+// it and take the keyboard, which comes back to the overlay when they close.
 TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) {
     X11TestClient client;
     ASSERT_TRUE(client.Ok());
@@ -222,6 +282,9 @@ TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) 
     const QRgb magenta = qRgb(255, 0, 255);
     const QRect screen = client.RootRect();
     const std::vector<QPoint> probes = {{5, 5}, screen.center(), {screen.width() - 5, screen.height() - 5}};
+    // A character no file name in the save dialog's folder is likely to start with, so that no
+    // completion list opens to take the Escape after it.
+    constexpr std::uint32_t kPercent = '%';
     for (const bool overrideRedirect : {true, false}) {
         SCOPED_TRACE(overrideRedirect ? "override-redirect window" : "focused full-screen window");
         const std::uint32_t covering = ShowCoveringWindow(client, overrideRedirect);
@@ -234,7 +297,6 @@ TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) 
         MagentaOverlay overlay;
         Watchdog(overlay);
         bool overlaySeen = false, overlayHasKeys = false;
-        bool boxSeen = false, boxHasKeys = false, boxClosedByKey = false, keysBack = false;
         bool menuSeen = false, menuClosedByKey = false;
         QTimer::singleShot(0, &overlay, [&] {
             overlaySeen = WaitUntil([&] {
@@ -245,23 +307,52 @@ TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) 
                 return overlay.isActiveWindow() && client.FocusedWindow() == std::uint32_t(overlay.winId());
             });
 
-            auto* box =
-                new QMessageBox(QMessageBox::Warning, QStringLiteral("Save"),
-                                QStringLiteral("The file cannot be written."), QMessageBox::Ok, &overlay);
-            box->setAttribute(Qt::WA_DeleteOnClose);
-            QPointer<QMessageBox> watched(box);
-            box->open();
-            boxHasKeys = WaitUntil([&] {
-                return box->isActiveWindow() && client.FocusedWindow() == std::uint32_t(box->winId());
-            });
-            boxSeen = WaitUntil([&] {
-                const QRect r = client.ScreenRect(box->winId());
-                return !r.isEmpty() && client.RootPixel(r.center()) != magenta &&
-                       client.RootPixel(r.topLeft() + QPoint(2, 2)) != magenta;
-            });
-            client.TypeEscape();
-            boxClosedByKey = WaitUntil([&] { return watched.isNull() || !watched->isVisible(); });
-            keysBack = WaitUntil([&] { return client.FocusedWindow() == std::uint32_t(overlay.winId()); });
+            for (const OverlayDialogCase& c : OverlayDialogCases()) {
+                SCOPED_TRACE(c.name);
+                bool opened = false, hasKeys = false, seen = false, typedReachesIt = false;
+                bool closedByKey = false;
+                qsizetype mismatched = -1;
+                KeyRecorder typed(Qt::Key_Percent);
+                const qsizetype overlayEscapes = overlay.escapeModifiers.size();
+                testing_support::WhenModalShown([&](QWidget* modal) {
+                    QPointer<QWidget> dialog(modal);
+                    opened = modal->metaObject()->inherits(c.type) && modal->isWindow();
+                    hasKeys = WaitUntil([&] {
+                        return modal->isActiveWindow() && client.FocusedWindow() == std::uint32_t(modal->winId());
+                    });
+                    // The dialog's own picture, read back from the root where the server shows it.
+                    seen = WaitUntil([&] {
+                        const QRect r = client.ScreenRect(modal->winId());
+                        if (r.size() != modal->size())
+                            return false;
+                        const QImage own = modal->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                        mismatched = Mismatches(client.GrabRoot(r), own);
+                        // A text cursor may blink between the two pictures.
+                        return mismatched >= 0 && mismatched * 100 < qsizetype(r.width()) * r.height();
+                    });
+                    client.Tap(kPercent);
+                    typedReachesIt = WaitUntil([&] { return typed.To(modal) > 0; });
+                    client.TypeEscape();
+                    closedByKey = WaitUntil([&] { return dialog.isNull() || !dialog->isVisible(); });
+                    // Whatever failed, the modal run must end.
+                    if (dialog && dialog->isVisible())
+                        if (auto* d = qobject_cast<QDialog*>(dialog.data()))
+                            d->reject();
+                });
+                const bool cancelled = c.run(overlay);
+                EXPECT_TRUE(opened) << "the dialog shown is not the expected one";
+                EXPECT_TRUE(hasKeys) << "the dialog does not take the keyboard";
+                EXPECT_TRUE(seen) << "the dialog is not seen above the overlay; pixels differing: " << mismatched;
+                EXPECT_TRUE(typedReachesIt) << "typing does not reach the dialog";
+                EXPECT_EQ(typed.To(&overlay), 0) << "typing reached the overlay under the dialog";
+                EXPECT_TRUE(closedByKey) << "Escape did not close the dialog";
+                EXPECT_TRUE(cancelled);
+                EXPECT_EQ(overlay.escapeModifiers.size(), overlayEscapes) << "the Escape reached the overlay";
+                EXPECT_TRUE(overlay.isVisible());
+                EXPECT_TRUE(WaitUntil([&] {
+                    return overlay.isActiveWindow() && client.FocusedWindow() == std::uint32_t(overlay.winId());
+                })) << "the keyboard did not come back to the overlay";
+            }
 
             QMenu menu(&overlay);
             for (const char* entry : {"Undo", "Reselect", "Accept", "Save...", "Exit"})
@@ -276,10 +367,6 @@ TEST(ScreenOverlayFormX11, IsSeenAboveEveryWindowWithItsDialogsAndMenusAboveIt) 
         EXPECT_EQ(overlay.ShowDialog(), DialogResult::Cancel);
         EXPECT_TRUE(overlaySeen) << "the overlay is not seen above the covering window";
         EXPECT_TRUE(overlayHasKeys);
-        EXPECT_TRUE(boxHasKeys) << "the message box does not take the keyboard";
-        EXPECT_TRUE(boxSeen) << "the message box is not seen above the overlay";
-        EXPECT_TRUE(boxClosedByKey);
-        EXPECT_TRUE(keysBack) << "the keyboard did not come back to the overlay";
         EXPECT_TRUE(menuSeen) << "the menu is not seen above the overlay";
         EXPECT_TRUE(menuClosedByKey);
         client.DestroyWindow(covering);
