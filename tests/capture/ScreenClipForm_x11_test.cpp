@@ -148,6 +148,65 @@ TEST_F(ScreenClipFormX11, DragAndClickSelectWithChildOrTopLevel) {
     }
 }
 
+// A window that draws its own shadow declares the shadow's margins inside it; hover, click and
+// the accepted image all take the window as the user sees it, without them. Its left margin lies
+// over the red window, and a point there is the red window's, as the shadow lets it show.
+TEST_F(ScreenClipFormX11, ClientSideShadowMarginsAreLeftOutOfHoverClickAndResult) {
+    constexpr std::uint32_t kLeft = 30, kRight = 20, kTopMargin = 16, kBottom = 40;
+    const xcb_window_t shadowed = windows.CreateTopLevel(QRect(kTop.right() - 19, 300, 420, 320));
+    struct Destroy {
+        X11TestClient& client;
+        xcb_window_t window;
+        ~Destroy() {
+            client.DestroyWindow(window);
+            client.Sync();
+        }
+    } destroy{windows, shadowed};
+    const std::uint32_t extents[] = {kLeft, kRight, kTopMargin, kBottom};
+    xcb_change_property(windows.Connection(), XCB_PROP_MODE_REPLACE, shadowed, windows.Atom("_GTK_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, extents);
+    windows.Map(shadowed);
+    ASSERT_TRUE(windows.WaitManaged({shadowed}));
+    const QRect place = windows.ScreenRect(shadowed);
+    ASSERT_TRUE(place.intersects(kTop)) << "the left margin must lie over the red window";
+    const QImage pattern = testing_support::TestPattern(place.size());
+    windows.Paint(shadowed, pattern);
+    ASSERT_TRUE(WaitUntil([&] { return windows.GrabRoot(place) == pattern; }));
+    const QRect visible = place.adjusted(kLeft, kTopMargin, -int(kRight), -int(kBottom));
+
+    struct Hover {
+        const char* where;
+        QPoint point;
+        QRect expected; // empty: nothing highlighted
+    };
+    const std::vector<Hover> hovers = {
+        {"visible part, near its top-left corner", visible.topLeft() + QPoint(2, 2), visible},
+        {"left margin over the red window", QPoint(place.left() + 5, visible.center().y()), kTop},
+        {"bottom margin over the bare desktop", QPoint(visible.center().x(), place.bottom() - 5), QRect()},
+        {"top margin over the bare desktop", QPoint(visible.center().x(), place.top() + 3), QRect()},
+        {"visible part, near its bottom-right corner", visible.bottomRight() - QPoint(2, 2), visible},
+    };
+    ScreenClipForm form;
+    const DialogResult result = Run(form, [&] {
+        for (const Hover& h : hovers) {
+            SCOPED_TRACE(h.where);
+            MoveTo(h.point + QPoint(1, 1));
+            MoveTo(h.point);
+            WaitUntil([&] { return form.WindowHighlight->Bounds() == h.expected; }, 1000);
+            EXPECT_EQ(form.WindowHighlight->Bounds(), h.expected);
+            EXPECT_EQ(form.WindowHighlight->Visible(), !h.expected.isEmpty());
+        }
+        Button("click");
+        ASSERT_TRUE(form.HasSelection());
+        EXPECT_EQ(form.SelectionRectangle(), visible);
+        // A double click inside the selection accepts it.
+        DoubleClick(visible.center());
+        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+    });
+    ASSERT_EQ(result, DialogResult::OK);
+    EXPECT_EQ(form.Image().convertToFormat(QImage::Format_RGB32), pattern.copy(visible.translated(-place.topLeft())));
+}
+
 // The first hover, made as the editor opens over the child with Control already held, follows
 // the Control rule as every later one does: the whole top-level window.
 TEST_F(ScreenClipFormX11, FirstHoverFollowsAControlKeyAlreadyHeld) {
