@@ -10,9 +10,14 @@
 #include "tests/support/X11TestClient.h"
 #include "tests/support/Xdotool.h"
 
+#include <QRegion>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <xcb/composite.h>
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
+
+#include <cstdlib>
 
 using namespace capture;
 using platform::forms::DialogResult;
@@ -130,6 +135,79 @@ TEST_F(ClickedWindowCaptureX11, WithTheFieldOffAClickSelectsTheWindow) {
         EXPECT_TRUE(form.HasSelection());
         EXPECT_EQ(form.SelectionRectangle(), kChild);
     });
+}
+
+TEST_F(ClickedWindowCaptureX11, AShapedTopLevelWindowGivesItsPixelsInsideItsShapeAndNothingOutside) {
+    xcb_connection_t* c = windows.Connection();
+    // The top-right corner left out and a hole near the bottom left (the window's own coordinates).
+    const QRegion shape = QRegion(QRect(QPoint(0, 0), kTop.size())) - QRegion(380, 0, 120, 90) -
+                          QRegion(40, 300, 60, 60);
+    std::vector<xcb_rectangle_t> parts;
+    for (const QRect& r : shape)
+        parts.push_back({std::int16_t(r.x()), std::int16_t(r.y()), std::uint16_t(r.width()),
+                         std::uint16_t(r.height())});
+    xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_UNSORTED, top, 0, 0,
+                         std::uint32_t(parts.size()), parts.data());
+    windows.Sync();
+    // The window manager carries the client's shape over to its frame, the window on the screen;
+    // the desktop the editor freezes must show through the hole already.
+    const xcb_window_t frame = windows.RootChildHolding(top);
+    ASSERT_TRUE(WaitUntil([&] {
+        auto* extents = xcb_shape_query_extents_reply(c, xcb_shape_query_extents(c, frame), nullptr);
+        const bool shaped = extents && extents->bounding_shaped;
+        std::free(extents);
+        return shaped && windows.GrabRoot(QRect(kTop.topLeft() + QPoint(40, 300), QSize(60, 60))) !=
+                             expectedTop.copy(40, 300, 60, 60);
+    }));
+
+    const xcb_query_extension_reply_t* composite = xcb_get_extension_data(c, &xcb_composite_id);
+    const bool hasComposite = composite && composite->present;
+    if (hasComposite)
+        std::free(xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+    struct Case {
+        const char* what;
+        bool redirected;
+    };
+    const Case cases[] = {
+        {"from the frozen desktop", false},
+        // A window on top of it hides part of it on the screen: only its own pixmap has all of it.
+        {"from its own pixmap", true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        if (row.redirected && !hasComposite)
+            GTEST_SKIP() << "the server has no Composite"; // the last row
+        std::uint32_t cover = 0;
+        if (row.redirected) {
+            xcb_composite_redirect_window(c, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+            const QRect coverRect(kTop.topLeft() + QPoint(280, 230), QSize(150, 120));
+            QImage coverImage(coverRect.size(), QImage::Format_RGB32);
+            coverImage.fill(0xff20c040);
+            cover = windows.ShowWindow(coverRect, coverImage);
+            ASSERT_NE(cover, 0u);
+            ASSERT_TRUE(WaitUntil([&] { return windows.GrabRoot(coverRect) == coverImage; }));
+        }
+        ScreenClipForm form;
+        EXPECT_EQ(Run(form, [&] { ClickAt(kChild.center(), true); }), DialogResult::OK);
+        EXPECT_FALSE(form.HasSelection()) << "the click captured, it did not select";
+        const QImage image = form.Image().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), kTop.size());
+        // The window's pixels inside the shape, fully transparent outside.
+        int wrongInside = 0, opaqueOutside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (shape.contains(QPoint(x, y)))
+                    wrongInside += image.pixel(x, y) != expectedTop.pixel(x, y);
+                else
+                    opaqueOutside += qAlpha(image.pixel(x, y)) != 0;
+        EXPECT_EQ(wrongInside, 0);
+        EXPECT_EQ(opaqueOutside, 0);
+        if (row.redirected) {
+            windows.DestroyWindow(cover);
+            xcb_composite_unredirect_window(c, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+            windows.Sync();
+        }
+    }
 }
 
 TEST(ClickedWindowCaptureShape, OutsideTheShapeIsTransparent) {

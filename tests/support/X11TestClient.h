@@ -67,8 +67,9 @@ public:
     // it, plus the widget's place inside that window. Qt's own idea of a frameless window's place
     // can lag behind the window manager's, so clicks are aimed with this.
     QPoint ScreenPoint(const QWidget& widget, QPoint local) const;
-    // The child of the root that holds window (the frame when a window manager framed it),
-    // border included.
+    // The child of the root that holds window: the frame when a window manager framed it.
+    std::uint32_t RootChildHolding(std::uint32_t window) const;
+    // That child's rect, border included.
     QRect FrameRect(std::uint32_t window) const;
     // Index in the root's stacking order (bottom first) of the root child holding window; -1 when
     // the server does not know it.
@@ -118,7 +119,6 @@ public:
 private:
     std::uint32_t Create(std::uint32_t parent, const QRect& rect);
     void PutImage(std::uint32_t window, const QImage& image);
-    std::uint32_t RootChildHolding(std::uint32_t window) const;
     // The first keycode that gives keysym; 0 when none does.
     std::uint8_t KeyCode(std::uint32_t keysym) const;
 
