@@ -170,6 +170,10 @@ void LayoutManager::FollowCursor() {
         return;
     lastCursorPosition_ = p;
     screenBounds_ = desktop_.MonitorBounds(p);
+    // A window within the margins (its first place, or one the monitor has changed under) starts
+    // where the setter would put it; else the setter's first correction would read as the window
+    // being held on both axes, and it would stay where it is, over the pointer or far from it.
+    SetLocation(windowLocation_);
 
     // The loop must end whatever the desktop answers: a pass that leaves the window where it was
     // would be repeated for ever, and a cap stops anything else.

@@ -210,6 +210,31 @@ TEST(LayoutManager, AWindowHeldOnOneAxisKeepsSteppingOnTheOther) {
     EXPECT_EQ(cornered.LastFollowEnd(), LayoutManager::FollowEnd::HeldOnBothAxes);
 }
 
+// A window opened at the screen's corner, inside the margins, with the pointer kept still: the
+// first step must take it next to the pointer, since no later step runs until the pointer moves.
+TEST(LayoutManager, AWindowOpenedWithinTheMarginsFollowsAStillPointerAtOnce) {
+    FakeDesktop desktop;
+    const struct {
+        const char* name;
+        QSize window;
+        QPoint pointer;
+    } cases[] = {
+        {"pointer far away", {300, 300}, {1600, 200}},
+        {"pointer under the strip", {192, 1080}, {120, 540}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutManager layout(desktop, 2, QPoint(0, 0), c.window);
+        desktop.pointer = c.pointer;
+        layout.Location();
+        EXPECT_EQ(layout.LastFollowEnd(), LayoutManager::FollowEnd::Settled);
+        EXPECT_EQ(layout.GetCursorRelation().find(LayoutManager::LoopMarker), std::string::npos)
+            << layout.GetCursorRelation() << " at " << Str(layout.WindowBounds().topLeft());
+        EXPECT_FALSE(layout.WindowBounds().intersects(QRect(layout.SourceLocation(), layout.SourceSize())))
+            << Str(layout.WindowBounds().topLeft());
+    }
+}
+
 TEST(LayoutManager, AStripAsTallAsTheScreenNeverMovesVertically) {
     FakeDesktop desktop;
     LayoutManager layout(desktop, 2, QPoint(800, 0), QSize(192, 1080));
