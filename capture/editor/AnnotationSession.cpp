@@ -280,6 +280,9 @@ bool AnnotationSession::UndoNewest() {
     ShapeHistory& history = History();
     if (history.Count() == 0)
         return false;
+    // An open box belongs to the newest shape, its pending text: both go, so no text stays on
+    // the screen that no output would hold.
+    EndTextInput();
     history.Undo();
     clickShape = nullptr;
     return true;

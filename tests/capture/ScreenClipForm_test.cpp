@@ -658,7 +658,7 @@ TEST_F(ScreenClipFormTest, DoubleClickThatAcceptsLeavesNoShapeOfItsFirstClick) {
     }
 }
 
-TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDroppedAsThePartsSay) {
+TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDropped) {
     Show();
     Select();
     ChooseTool(*form, DrawStyle::Text);
@@ -692,14 +692,14 @@ TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDroppedAsThePartsSay) {
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(form->GetShapeHistory().Count(), 1);
 
-    // Ctrl+Z while typing removes the pending shape; the text is dropped when the box closes.
+    // Ctrl+Z while typing takes back the pending shape with its box and text, so nothing stays
+    // on the screen that the image would not hold; the committed text before it stays.
     Drag({250, 250}, {400, 300});
     box->setFocus();
     box->insertPlainText(QStringLiteral("lost"));
     Key(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(box->toPlainText(), QStringLiteral("lost")) << "the box's own undo ran";
-    EXPECT_EQ(form->GetShapeHistory().Count(), 1);
-    Click({300, 280});
+    EXPECT_FALSE(box->isVisible()) << "the box stayed open after its text was taken back";
+    EXPECT_TRUE(box->toPlainText().isEmpty());
     ASSERT_EQ(form->GetShapeHistory().Count(), 1);
     EXPECT_EQ(static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().back()).TextInfo.Text(),
               QStringLiteral("hello"));
@@ -719,7 +719,7 @@ TEST_F(ScreenClipFormTest, CtrlZFromTheWidthBoxUndoesOnceAndEscapeThereDoesNotCl
     EXPECT_EQ(form->DialogResult(), DialogResult::None);
     EXPECT_TRUE(form->isVisible());
 
-    // The same from the open text box: Ctrl+Z takes the pending text, Escape is the box's.
+    // The same from the open text box: Escape is the box's, Ctrl+Z takes the pending text.
     ChooseTool(*form, DrawStyle::Text);
     Drag({300, 300}, {400, 350});
     TextInputBox* box = form->TextBox();
@@ -727,11 +727,12 @@ TEST_F(ScreenClipFormTest, CtrlZFromTheWidthBoxUndoesOnceAndEscapeThereDoesNotCl
     ASSERT_EQ(form->GetShapeHistory().Count(), 2);
     box->setFocus();
     ASSERT_EQ(form->focusWidget(), box);
-    Key(box, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(form->GetShapeHistory().Count(), 1);
     Key(box, Qt::Key_Escape);
     EXPECT_EQ(form->DialogResult(), DialogResult::None);
     EXPECT_TRUE(form->isVisible());
+    Key(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form->GetShapeHistory().Count(), 1);
+    EXPECT_FALSE(box->isVisible());
 
     // Once the editor holds the focus again, Escape cancels.
     form->setFocus();

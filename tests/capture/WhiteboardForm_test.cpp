@@ -261,6 +261,17 @@ TEST_F(WhiteboardFormTest, UndoOnAnEmptyHistoryUsesUpTheOnlyClear) {
     EXPECT_EQ(Shapes(), 1) << "Clear works once only";
 }
 
+TEST_F(WhiteboardFormTest, UndoWhileTypingTakesTheTextWithItsBox) {
+    ChooseTool(DrawStyle::Rectangle);
+    Drag({10, 10}, {50, 50});
+    ChooseTool(DrawStyle::Text);
+    Drag({100, 100}, {300, 160});
+    Type(QStringLiteral("gone"));
+    form->Toolbar()->Strip().Item(QStringLiteral("undoButton"))->PerformClick();
+    EXPECT_EQ(Shapes(), 1);
+    EXPECT_FALSE(form->TextBox()->isVisible()) << "the text stays on the screen but in no output";
+}
+
 TEST_F(WhiteboardFormTest, ClearEmptiesTheHistoryAndDropsTheOpenText) {
     ChooseTool(DrawStyle::Rectangle);
     Drag({10, 10}, {50, 50});
