@@ -60,7 +60,10 @@ std::optional<ClipOutputs::SaveChoice> ClipOutputs::AskSaveFileName(QWidget* par
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(SaveFilters());
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    // Without a pictures folder the dialog would open wherever the program was started, and the
+    // same name would go to another folder at each save: the home folder instead.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    dialog.setDirectory(QFileInfo(pictures).isDir() ? pictures : QDir::homePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return SaveChoice{dialog.selectedFiles().front(), dialog.selectedNameFilter()};

@@ -347,6 +347,37 @@ TEST(ClipOutputs, MissingEditProgramEndsSilentlyAndKeepsTheEditorOpen) {
     EXPECT_TRUE(host.messages.shown.isEmpty());
 }
 
+TEST(ClipOutputs, SaveDialogOpensInThePicturesFolderElseTheHomeFolder) {
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    // Started from another folder, as from a terminal or a launcher.
+    QTemporaryDir startedIn;
+    const QString oldCurrent = QDir::currentPath();
+    QDir::setCurrent(startedIn.path());
+    const QString pictures = home.filePath(QStringLiteral("Pictures"));
+    for (const bool hasPictures : {false, true}) {
+        SCOPED_TRACE(hasPictures ? "with a pictures folder" : "without one");
+        if (hasPictures)
+            ASSERT_TRUE(QDir().mkpath(pictures));
+        QString opened;
+        testing_support::WhenModalShown([&](QWidget* modal) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                opened = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+        });
+        QWidget editor;
+        EXPECT_FALSE(ClipOutputs::AskSaveFileName(&editor));
+        EXPECT_EQ(opened.toStdString(), (hasPictures ? pictures : QDir(home.path()).absolutePath()).toStdString());
+    }
+    QDir::setCurrent(oldCurrent);
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+}
+
 TEST(ClipOutputs, SaveDialogIsOursAboveTheEditorWithTheFourImageTypes) {
     QTemporaryDir dir;
     QWidget editor;
