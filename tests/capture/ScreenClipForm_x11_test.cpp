@@ -332,13 +332,12 @@ TEST_F(ScreenClipFormX11, EachToolLeavesItsShapeAndUndoTakesItBack) {
             y += 70;
         }
         EXPECT_EQ(form.GetShapeHistory().Count(), 7);
-        // The text box is open; Ctrl+Z reaches the toolbar from it and takes the pending text.
+        // The text box is open; Ctrl+Z reaches the toolbar from it and takes the pending text
+        // with its box.
         ASSERT_TRUE(form.TextBox()->isVisible());
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
         EXPECT_TRUE(WaitUntil([&] { return form.GetShapeHistory().Count() == 6; }));
-        Click({850, 650});
         EXPECT_FALSE(form.TextBox()->isVisible());
-        EXPECT_EQ(form.GetShapeHistory().Count(), 6);
         ChooseTool(form, DrawStyle::Text); // no tool: the editor holds the focus again
         form.setFocus();
         Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")});
