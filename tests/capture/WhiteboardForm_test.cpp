@@ -261,27 +261,35 @@ TEST_F(WhiteboardFormTest, UndoOnAnEmptyHistoryUsesUpTheOnlyClear) {
     EXPECT_EQ(Shapes(), 1) << "Clear works once only";
 }
 
-TEST_F(WhiteboardFormTest, UndoWhileTypingTakesTheTextWithItsBox) {
-    ChooseTool(DrawStyle::Rectangle);
-    Drag({10, 10}, {50, 50});
-    ChooseTool(DrawStyle::Text);
-    Drag({100, 100}, {300, 160});
-    Type(QStringLiteral("gone"));
-    form->Toolbar()->Strip().Item(QStringLiteral("undoButton"))->PerformClick();
-    EXPECT_EQ(Shapes(), 1);
-    EXPECT_FALSE(form->TextBox()->isVisible()) << "the text stays on the screen but in no output";
-}
-
-TEST_F(WhiteboardFormTest, ClearEmptiesTheHistoryAndDropsTheOpenText) {
-    ChooseTool(DrawStyle::Rectangle);
-    Drag({10, 10}, {50, 50});
-    ChooseTool(DrawStyle::Text);
-    Drag({100, 100}, {300, 160});
-    Type(QStringLiteral("gone"));
-    MenuItem("clearMenuItem")->trigger();
-    EXPECT_EQ(Shapes(), 0);
-    EXPECT_FALSE(form->TextBox()->isVisible());
-    EXPECT_FALSE(form->CanClearAll());
+// A text being typed is taken back with its box, so no text stays on the screen that no output
+// would hold: by Undo, which takes the text alone, and by Clear, which takes everything.
+TEST_F(WhiteboardFormTest, UndoAndClearWhileTypingTakeTheTextWithItsBox) {
+    struct Case {
+        const char* name;
+        std::function<void(WhiteboardFormTest&)> takeBack;
+        int shapesLeft;
+        bool canClearAfter;
+    };
+    const Case cases[] = {
+        {"undo",
+         [](WhiteboardFormTest& t) { t.form->Toolbar()->Strip().Item(QStringLiteral("undoButton"))->PerformClick(); },
+         1, true},
+        {"clear", [](WhiteboardFormTest& t) { t.MenuItem("clearMenuItem")->trigger(); }, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChooseTool(DrawStyle::Rectangle);
+        Drag({10, 10}, {50, 50});
+        ChooseTool(DrawStyle::Text);
+        Drag({100, 100}, {300, 160});
+        Type(QStringLiteral("gone"));
+        c.takeBack(*this);
+        EXPECT_EQ(Shapes(), c.shapesLeft);
+        EXPECT_FALSE(form->TextBox()->isVisible());
+        EXPECT_EQ(form->CanClearAll(), c.canClearAfter);
+        TearDown(); // a fresh window for the next case
+        SetUp();
+    }
 }
 
 TEST_F(WhiteboardFormTest, WaysOutAndTheirResults) {
