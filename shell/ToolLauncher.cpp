@@ -1,7 +1,6 @@
 #include "shell/ToolLauncher.h"
 
 #include "capture/editor/ScreenClipForm.h"
-#include "capture/tools/CaptureTools.h"
 #include "magnifier/MagnifierForm.h"
 #include "platform/forms/WaitWindow.h"
 #include "platform/tools/LumivaneForm.h"
@@ -12,49 +11,39 @@
 
 namespace shell {
 
+using capture::CaptureTools;
+using capture::ScreenClipForm;
+
 QString ToolLauncher::BusyMessage() {
     return QStringLiteral("Please wait…");
 }
 
-// Each editor is on the stack: it is destroyed on every way out of the run, exceptions included.
-bool ToolLauncher::RunEditor(capture::ScreenClipForm& form) {
-    if (form.ShowDialog() != platform::forms::DialogResult::OK)
-        return false;
-    if (!form.ClosedByOutput())
-        KeepAcceptedImage(form.Image());
-    return true;
+bool ToolLauncher::Keep(const CaptureTools::EditorRun& run) {
+    if (run.accepted && !run.delivered)
+        KeepAcceptedImage(run.image);
+    return run.accepted;
 }
 
 void ToolLauncher::CaptureWithShape(capture::CaptureShapes shape) {
-    capture::ScreenClipForm form;
-    form.CaptureShape = shape;
-    RunEditor(form);
+    Keep(CaptureTools::RunEditor([shape](ScreenClipForm& form) { form.CaptureShape = shape; }));
 }
 
 void ToolLauncher::FullScreenClip() {
-    capture::ScreenClipForm form;
-    form.SetFullScreenMode(true);
-    RunEditor(form);
+    Keep(CaptureTools::RunEditor([](ScreenClipForm& form) { form.SetFullScreenMode(true); }));
 }
 
 void ToolLauncher::DelayedScreenClip(int seconds) {
-    if (!capture::CaptureTools::CountDown(seconds))
-        return;
-    // Made only now, so that its screenshot shows the desktop after the countdown.
-    capture::ScreenClipForm form;
-    RunEditor(form);
+    // The editor is made only after the countdown, so that its screenshot shows the desktop then.
+    if (CaptureTools::CountDown(seconds))
+        Keep(CaptureTools::RunEditor());
 }
 
 void ToolLauncher::Whiteboard() {
-    capture::ScreenClipForm form;
-    form.SetWhiteboardMode(true);
-    RunEditor(form);
+    Keep(CaptureTools::RunEditor([](ScreenClipForm& form) { form.SetWhiteboardMode(true); }));
 }
 
 bool ToolLauncher::EditImage(const QImage& image, const QRect& screenRect) {
-    capture::ScreenClipForm form;
-    form.LoadImage(image, screenRect);
-    return RunEditor(form);
+    return Keep(CaptureTools::RunEditor([&](ScreenClipForm& form) { form.LoadImage(image, screenRect); }));
 }
 
 void ToolLauncher::KeepAcceptedImage(const QImage& image) {

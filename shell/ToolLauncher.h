@@ -1,15 +1,12 @@
 #pragma once
 
 #include "capture/CaptureShapes.h"
+#include "capture/tools/CaptureTools.h"
 
 #include <QImage>
 #include <QRect>
 #include <QString>
 #include <functional>
-
-namespace capture {
-class ScreenClipForm;
-}
 
 namespace shell {
 
@@ -55,8 +52,8 @@ public:
     static void RunWithBusyIndicator(const std::function<void()>& work);
 
 private:
-    // Runs the editor; true when it closed accepting, the result kept when no output took it.
-    static bool RunEditor(capture::ScreenClipForm& form);
+    // Keeps a result accepted without an output; whether the run closed accepting.
+    static bool Keep(const capture::CaptureTools::EditorRun& run);
 };
 
 } // namespace shell

@@ -35,32 +35,33 @@ private:
     std::optional<OwnerState> state;
 };
 
-// Runs an editor that the caller has set up; the window is gone when this returns.
-QImage RunEditor(ScreenClipForm& form) {
-    return form.ShowDialog() == DialogResult::OK ? form.Image() : QImage();
-}
-
-QImage RunEditor(bool fullScreen, bool whiteboard) {
-    ScreenClipForm form;
-    form.SetFullScreenMode(fullScreen);
-    form.SetWhiteboardMode(whiteboard);
-    return RunEditor(form);
-}
-
 qint64 Area(const QRect& r) {
     return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
 }
 
 } // namespace
 
+CaptureTools::EditorRun CaptureTools::RunEditor(const std::function<void(ScreenClipForm&)>& setUp) {
+    ScreenClipForm form;
+    if (setUp)
+        setUp(form);
+    EditorRun run;
+    run.accepted = form.ShowDialog() == DialogResult::OK;
+    if (run.accepted) {
+        run.delivered = form.ClosedByOutput();
+        run.image = form.Image();
+    }
+    return run;
+}
+
 QImage CaptureTools::ScreenClip(QWidget* owner) {
     const auto scope = HideOwnerScope(owner);
-    return RunEditor(false, false);
+    return RunEditor().image;
 }
 
 QImage CaptureTools::FullScreenClip(QWidget* owner) {
     const auto scope = HideOwnerScope(owner);
-    return RunEditor(true, false);
+    return RunEditor([](ScreenClipForm& form) { form.SetFullScreenMode(true); }).image;
 }
 
 QImage CaptureTools::DelayedScreenClip(double seconds, QWidget* owner) {
@@ -68,7 +69,7 @@ QImage CaptureTools::DelayedScreenClip(double seconds, QWidget* owner) {
     if (!CountDown(seconds))
         return {};
     // Constructed only now, so that its screenshot shows the desktop after the countdown.
-    return RunEditor(false, false);
+    return RunEditor().image;
 }
 
 bool CaptureTools::CountDown(double seconds) {
@@ -79,14 +80,12 @@ bool CaptureTools::CountDown(double seconds) {
 }
 
 bool CaptureTools::EditImage(const QImage& image, const QRect& screenRect) {
-    ScreenClipForm form;
-    form.LoadImage(image, screenRect);
-    return form.ShowDialog() == DialogResult::OK;
+    return RunEditor([&](ScreenClipForm& form) { form.LoadImage(image, screenRect); }).accepted;
 }
 
 QImage CaptureTools::Whiteboard(QWidget* owner) {
     const HiddenOwner hidden(owner);
-    return RunEditor(false, true);
+    return RunEditor([](ScreenClipForm& form) { form.SetWhiteboardMode(true); }).image;
 }
 
 void CaptureTools::ShowProtractor(QWidget* owner) {

@@ -7,11 +7,14 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
+#include <functional>
 #include <memory>
 
 class QWidget;
 
 namespace capture {
+
+class ScreenClipForm;
 
 // The capture core's front: each call runs its tool modally and returns when it is done. The
 // caller's own window (the owner, may be null) is taken off the screen before the frozen
@@ -20,6 +23,18 @@ namespace capture {
 class CaptureTools {
 public:
     CaptureTools() = delete;
+
+    // How a run of the region editor ended: whether it closed accepting, whether an output
+    // (copy, save, e-mail, another program) delivered the result on the way, and the result.
+    struct EditorRun {
+        bool accepted = false;
+        bool delivered = false;
+        QImage image; // null unless accepted
+    };
+    // The region editor, modal and without owner, set up by setUp (a mode, an outline, an
+    // image) before it is shown; the window is gone on return, however the run ended. The
+    // calls below are its plain forms.
+    static EditorRun RunEditor(const std::function<void(ScreenClipForm&)>& setUp = {});
 
     // The region editor.
     [[nodiscard]] static QImage ScreenClip(QWidget* owner);
