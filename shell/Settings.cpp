@@ -19,7 +19,9 @@ constexpr BoolSetting kCustomSoundEnabled{"CustomSoundEnabled", false};
 constexpr TextSetting kCustomSoundFile{"CustomSoundFile", ""};
 constexpr IntSetting kVolume{"Volume", 100};
 constexpr TextSetting kSnapshotLocation{"SnapshotLocation", ""};
-constexpr BoolSetting kDontShowStartupWizard{"DontShowStartupWizard", false};
+// The start-up window's box: written as it changes, so that the choice outlives any way the
+// program ends.
+constexpr BoolSetting kDontShowStartupWizard{"DontShowStartupWizard", false, true};
 constexpr BoolSetting kIsFirstRun{"IsFirstRun", true};
 
 } // namespace

@@ -16,9 +16,9 @@ public:
     // anything that runs at exit.
     static Settings& Default();
 
-    // Saves Default() when the application is about to quit, so that a change nothing else saved
-    // (the start-up window's check box) is not lost. A failure is logged: no window is left to
-    // show it in.
+    // Saves Default() when the application is about to quit, so that a value set but not yet
+    // written is not lost (the start-up window's box is written as it changes). A failure is
+    // logged: no window is left to show it in.
     static void SaveOnShutdown(QCoreApplication& application);
 
     // Over the INI file at the path; for tests.

@@ -374,6 +374,10 @@ void StartupWizardForm::InitializeComponent() {
     dontShowCheckBox->setChecked(settings.DontShowStartupWizard());
     connect(dontShowCheckBox, &QCheckBox::toggled, this,
             [&settings](bool checked) { settings.SetDontShowStartupWizard(checked); });
+    // And back: the box shows the setting however it changes. Setting the box to the value it
+    // came from changes the setting no further.
+    connect(&settings, &Settings::ValueChanged, dontShowCheckBox,
+            [box = dontShowCheckBox, &settings] { box->setChecked(settings.DontShowStartupWizard()); });
     connect(skipLabel, &QToolButton::clicked, this, [this] { close(); });
 
     const auto onClick = [this](ImageTile* tile, std::function<void()> tool) {

@@ -12,6 +12,10 @@ namespace platform::app {
 
 namespace {
 
+// What a desktop program is sent to end: by the session (SIGTERM), from its terminal (SIGINT), and
+// when that terminal closes (SIGHUP).
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 // The write end for the handler: a signal handler can reach nothing but what is static.
 volatile sig_atomic_t signalFd = -1;
 
@@ -46,15 +50,15 @@ ShutdownSignals::ShutdownSignals(std::function<void()> onSignal, QObject* parent
     action.sa_handler = &OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (const int number : kSignals)
+        ::sigaction(number, &action, nullptr);
 }
 
 ShutdownSignals::~ShutdownSignals() {
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
-    ::sigaction(SIGTERM, &fallback, nullptr);
-    ::sigaction(SIGINT, &fallback, nullptr);
+    for (const int number : kSignals)
+        ::sigaction(number, &fallback, nullptr);
     signalFd = -1;
     for (const int fd : fds_)
         if (fd >= 0)

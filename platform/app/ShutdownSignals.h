@@ -7,7 +7,7 @@ class QSocketNotifier;
 
 namespace platform::app {
 
-// Turns SIGTERM and SIGINT into a call on the UI thread, so that they end the program the same
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the UI thread, so that they end the program the same
 // orderly way its exit command does. One object per process; a second signal while the first is
 // handled ends the program at once, as it would have without us.
 class ShutdownSignals : public QObject {

@@ -1,33 +1,112 @@
 #include "platform/system/ApplicationSettingsBaseCommon.h"
 
+#include "platform/forms/MessageHelper.h"
+#include "platform/system/RegularFileReader.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QtGlobal>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform::system {
 
+// QSettings parses and formats the INI text, but the store's bytes are read and written here:
+// QSettings tells neither why a write failed nor a failed write from a damaged file it read
+// before, and its per-process cache of a file can miss a replacement of the same size made within
+// the same millisecond. So it only ever sees private copies in a scratch folder of its own.
+
 namespace {
 
-// Why the file at the path must not be handed to QSettings, or an empty text when it may be.
-// A FIFO or device would block or never end, and a huge file would be read whole into memory.
-QString UnsafeStoreReason(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return {};
-    if (!info.isFile())
-        return QStringLiteral("%1 is not a regular file.").arg(QDir::toNativeSeparators(path));
-    if (info.size() > ApplicationSettingsBaseCommon::kMaxStoreSize)
-        return QStringLiteral("%1 is too large to be a settings file.").arg(QDir::toNativeSeparators(path));
-    return {};
+constexpr char kScratchName[] = "store.ini";
+
+// The values QSettings reads from the INI text.
+bool Parse(const QByteArray& bytes, QHash<QString, QVariant>* values, QString* error) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        *error = scratch.errorString();
+        return false;
+    }
+    const QString copy = scratch.filePath(QLatin1String(kScratchName));
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+            *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(copy), file.errorString());
+            return false;
+        }
+    }
+    const QSettings store(copy, QSettings::IniFormat);
+    const QStringList keys = store.allKeys();
+    for (const QString& key : keys)
+        values->insert(key, store.value(key));
+    return true;
 }
 
-// A file comes back as text, a list (a text with a comma) or a @Variant form; QSettings' own
-// cache of a file written in this process also holds the typed values it was given. Only text and
-// plain scalars are read; anything else keeps the default.
+// The INI text QSettings writes for the values.
+bool Format(const QHash<QString, QVariant>& values, QByteArray* bytes, QString* error) {
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        *error = scratch.errorString();
+        return false;
+    }
+    const QString copy = scratch.filePath(QLatin1String(kScratchName));
+    {
+        QSettings store(copy, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            store.setValue(it.key(), it.value());
+        store.sync();
+        if (store.status() != QSettings::NoError) {
+            *error = QStringLiteral("%1 could not be written").arg(QDir::toNativeSeparators(copy));
+            return false;
+        }
+    }
+    const RegularFileReader::Result formatted = RegularFileReader::Read(copy);
+    if (!formatted.ok()) {
+        *error = formatted.message;
+        return false;
+    }
+    *bytes = formatted.bytes;
+    return true;
+}
+
+} // namespace
+
+QString ApplicationSettingsBaseCommon::UserStorePath(const QString& deliverable) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/quorvel/%1.ini").arg(deliverable);
+}
+
+ApplicationSettingsBaseCommon::ApplicationSettingsBaseCommon(QString iniPath) : path_(std::move(iniPath)) {
+    // Only a regular file of a sane size: a FIFO or device would block or never end, and a huge
+    // file would be read whole into memory.
+    const RegularFileReader::Result read = RegularFileReader::Read(path_, kMaxStoreSize);
+    if (read.problem == RegularFileReader::Problem::Missing)
+        return;
+    QString error = read.message;
+    if (!read.ok() || !Parse(read.bytes, &stored_, &error))
+        qWarning("Settings not read, defaults apply: %s", qUtf8Printable(error));
+}
+
+ApplicationSettingsBaseCommon::~ApplicationSettingsBaseCommon() = default;
+
+void ApplicationSettingsBaseCommon::ReportWriteFailuresTo(platform::forms::MessageHelper& messages) {
+    QMutexLocker lock(&mutex_);
+    messages_ = &messages;
+}
+
+namespace {
+
+// A file comes back as text, a list (a text with a comma) or a @Variant form. Only text and plain
+// scalars are read; anything else keeps the default.
 bool PlainText(const QVariant& value, QString* text) {
     switch (value.typeId()) {
     case QMetaType::QString:
@@ -48,27 +127,6 @@ bool PlainText(const QVariant& value, QString* text) {
 
 } // namespace
 
-QString ApplicationSettingsBaseCommon::UserStorePath(const QString& deliverable) {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/quorvel/%1.ini").arg(deliverable);
-}
-
-ApplicationSettingsBaseCommon::ApplicationSettingsBaseCommon(QString iniPath) : path_(std::move(iniPath)) {
-    const QString unsafe = UnsafeStoreReason(path_);
-    if (!unsafe.isEmpty()) {
-        qWarning("Settings not read, defaults apply: %s", qUtf8Printable(unsafe));
-        return;
-    }
-    if (!QFileInfo::exists(path_))
-        return;
-    const QSettings store(path_, QSettings::IniFormat);
-    const QStringList keys = store.allKeys();
-    for (const QString& key : keys)
-        stored_.insert(key, store.value(key));
-}
-
-ApplicationSettingsBaseCommon::~ApplicationSettingsBaseCommon() = default;
-
 template <typename T, typename Parse>
 T ApplicationSettingsBaseCommon::Read(const char* name, const T& fallback, Parse parse) const {
     const QString key = QString::fromLatin1(name);
@@ -85,9 +143,43 @@ T ApplicationSettingsBaseCommon::Read(const char* name, const T& fallback, Parse
     return value;
 }
 
-void ApplicationSettingsBaseCommon::Write(const char* name, QVariant value) {
-    QMutexLocker lock(&mutex_);
-    current_.insert(QString::fromLatin1(name), std::move(value));
+void ApplicationSettingsBaseCommon::Write(const char* name, QVariant value, bool changed,
+                                          bool writtenOnChange) {
+    {
+        QMutexLocker lock(&mutex_);
+        current_.insert(QString::fromLatin1(name), std::move(value));
+    }
+    if (!changed)
+        return;
+    if (writtenOnChange)
+        WriteChange();
+    emit ValueChanged(QString::fromLatin1(name));
+}
+
+void ApplicationSettingsBaseCommon::WriteChange() {
+    const platform::Status saved = Save();
+    if (saved)
+        return;
+    platform::forms::MessageHelper* messages = nullptr;
+    {
+        QMutexLocker lock(&mutex_);
+        if (failureTold_)
+            return;
+        failureTold_ = true;
+        messages = messages_;
+    }
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!messages && !qobject_cast<QApplication*>(application)) {
+        qWarning("%s", qUtf8Printable(saved.message()));
+        return;
+    }
+    // Not inside the change: it may come from a handler of the window that shows the message.
+    QMetaObject::invokeMethod(
+        application,
+        [messages, text = saved.message()] {
+            (messages ? *messages : platform::forms::MessageHelper::Default()).Error(text);
+        },
+        Qt::QueuedConnection);
 }
 
 bool ApplicationSettingsBaseCommon::Value(const BoolSetting& key) const {
@@ -117,35 +209,65 @@ QString ApplicationSettingsBaseCommon::Value(const TextSetting& key) const {
 }
 
 void ApplicationSettingsBaseCommon::SetValue(const BoolSetting& key, bool value) {
-    Write(key.name, value);
+    Write(key.name, value, Value(key) != value, key.writtenOnChange);
 }
 
 void ApplicationSettingsBaseCommon::SetValue(const IntSetting& key, qint32 value) {
-    Write(key.name, value);
+    Write(key.name, value, Value(key) != value, key.writtenOnChange);
 }
 
 void ApplicationSettingsBaseCommon::SetValue(const TextSetting& key, const QString& value) {
-    Write(key.name, value);
+    Write(key.name, value, Value(key) != value, key.writtenOnChange);
 }
 
 platform::Status ApplicationSettingsBaseCommon::Save() {
     QMutexLocker lock(&mutex_);
-    const QString unsafe = UnsafeStoreReason(path_);
-    if (!unsafe.isEmpty())
-        return platform::Status::Error(QStringLiteral("The settings could not be saved: %1").arg(unsafe));
-    const QString folder = QFileInfo(path_).absolutePath();
-    if (!QDir().mkpath(folder))
+    // Nothing read or set: the store stays as it is.
+    if (current_.isEmpty())
+        return platform::Status::Ok();
+    const QString shown = QDir::toNativeSeparators(path_);
+    const auto failed = [&shown](const QString& reason) {
         return platform::Status::Error(
-            QStringLiteral("The settings could not be saved: the folder %1 cannot be created.")
-                .arg(QDir::toNativeSeparators(folder)));
-    // QSettings merges with what the file holds and replaces it whole (QSaveFile).
-    QSettings store(path_, QSettings::IniFormat);
+            QStringLiteral("The settings could not be written to %1: %2.").arg(shown, reason));
+    };
+
+    // What the store holds now, so that keys this object never touched are kept.
+    const RegularFileReader::Result read = RegularFileReader::Read(path_, kMaxStoreSize);
+    if (!read.ok() && read.problem != RegularFileReader::Problem::Missing)
+        return platform::Status::Error(
+            QStringLiteral("The settings could not be saved. %1").arg(read.message));
+    QHash<QString, QVariant> values;
+    QString reason;
+    if (read.ok() && !Parse(read.bytes, &values, &reason))
+        return failed(QStringLiteral("its present content could not be read (%1)").arg(reason));
     for (auto it = current_.cbegin(); it != current_.cend(); ++it)
-        store.setValue(it.key(), it.value());
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        return platform::Status::Error(
-            QStringLiteral("The settings could not be written to %1.").arg(QDir::toNativeSeparators(path_)));
+        values.insert(it.key(), it.value());
+    QByteArray bytes;
+    if (!Format(values, &bytes, &reason))
+        return failed(reason);
+
+    const QString folder = QFileInfo(path_).absolutePath();
+    errno = 0;
+    if (!QDir().mkpath(folder)) {
+        const int error = errno;
+        return failed(QStringLiteral("the folder %1 cannot be created%2")
+                          .arg(QDir::toNativeSeparators(folder),
+                               error
+                                   ? QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(std::strerror(error)))
+                                   : QString()));
+    }
+    // Whole or not at all: a new file that replaces the old one only once it is complete.
+    QSaveFile file(path_);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failed(why);
+    }
+    if (!file.commit())
+        return failed(file.errorString());
+    failureTold_ = false;
     return platform::Status::Ok();
 }
 

@@ -49,8 +49,8 @@ TEST(ApplicationHelper, ShutdownClosesEveryWindowModalFirstHostLastAndEndsEveryR
     EXPECT_FALSE(tool.isVisible());
 }
 
-TEST(ShutdownSignals, SigtermBecomesACallOnTheEventLoop) {
-    for (const int number : {SIGTERM, SIGINT}) {
+TEST(ShutdownSignals, EachEndingSignalBecomesACallOnTheEventLoop) {
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(number);
         int calls = 0;
         platform::app::ShutdownSignals signals_([&] { ++calls; });

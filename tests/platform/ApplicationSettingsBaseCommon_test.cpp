@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/stat.h>
 
 using platform::system::ApplicationSettingsBaseCommon;
@@ -95,4 +96,24 @@ TEST(ApplicationSettingsBaseCommon, SavingUntouchedSettingsWritesNothingNew) {
     settings.SetCount(-8);
     ASSERT_TRUE(settings.Save().ok());
     EXPECT_EQ(OneSetting(path).Count(), -8);
+}
+
+// The reader's complaint about a damaged store is no verdict on the write that replaces it.
+TEST(ApplicationSettingsBaseCommon, ADamagedStoreThatIsRewrittenReportsSuccess) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("x.ini"));
+    {
+        QByteArray noise(1 << 20, '\0');
+        std::mt19937 random(22);
+        for (char& byte : noise)
+            byte = char(random());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(noise);
+    }
+    OneSetting settings(path);
+    settings.SetCount(9);
+    const platform::Status saved = settings.Save();
+    EXPECT_TRUE(saved.ok()) << qPrintable(saved.message());
+    EXPECT_EQ(OneSetting(path).Count(), 9);
 }

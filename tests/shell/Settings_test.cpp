@@ -1,4 +1,5 @@
 #include "shell/Settings.h"
+#include "tests/support/RecordingMessages.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,11 +9,16 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <latch>
 #include <thread>
+#include <unistd.h>
 
 using shell::Settings;
 
@@ -193,14 +199,66 @@ TEST(ShellSettings, DefaultIsSavedWhenTheApplicationQuits) {
         {
             QTemporaryDir home;
             qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+            const QString path = home.filePath(QStringLiteral("quorvel/shell.ini"));
+            const auto stored = [&] {
+                return QSettings(path, QSettings::IniFormat).value(QStringLiteral("VideoInputDeviceIndex"));
+            };
             Settings::SaveOnShutdown(*QCoreApplication::instance());
-            Settings::Default().SetDontShowStartupWizard(true);
+            // A value that nothing writes at once: only the quit can bring it to the store.
+            Settings::Default().SetVideoInputDeviceIndex(4);
+            if (Settings::Default().StorePath() != path || stored().isValid()) {
+                std::fprintf(stderr, "not the user's store, or written before the quit\n");
+                std::_Exit(1);
+            }
             QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
             QCoreApplication::exec(); // emits aboutToQuit as it ends
-            const QSettings store(home.filePath(QStringLiteral("quorvel/shell.ini")), QSettings::IniFormat);
-            const bool ok =
-                &Settings::Default() == &Settings::Default() &&
-                store.value(QStringLiteral("DontShowStartupWizard")).toString() == QLatin1String("true");
+            std::_Exit(stored().toString() == QLatin1String("4") ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A store in a folder the user may not write to: the first failed write of a change is told once,
+// naming the file and the system's reason; later changes add nothing until a write works again.
+TEST(ShellSettings, AReadOnlyStoreIsToldOnceThroughTheMessages) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // Permissions bind only a user who is not root.
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                                     ::setresuid(65534, 65534, 65534) != 0)) {
+                std::fprintf(stderr, "cannot become uid 65534\n");
+                std::_Exit(3);
+            }
+            QTemporaryDir dir;
+            const QString folder = dir.filePath(QStringLiteral("config"));
+            QDir().mkpath(folder);
+            const auto writable = [&](bool on) {
+                QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner |
+                                                  (on ? QFile::WriteOwner : QFile::Permissions()));
+            };
+            writable(false);
+            testing_support::RecordingMessages messages;
+            Settings settings(folder + QStringLiteral("/shell.ini"));
+            settings.ReportWriteFailuresTo(messages);
+            const auto change = [&](bool value) {
+                settings.SetDontShowStartupWizard(value);
+                QCoreApplication::processEvents();
+            };
+            change(true);
+            change(false);
+            change(true);
+            const QStringList first = messages.errors;
+            writable(true);
+            change(false);
+            const bool written = !Settings(settings.StorePath()).DontShowStartupWizard();
+            writable(false);
+            change(true);
+            std::fprintf(stderr, "%s\n", qPrintable(messages.errors.join(QLatin1Char('|'))));
+            const bool ok = first.size() == 1 && first[0].contains(settings.StorePath()) &&
+                            first[0].contains(QString::fromLocal8Bit(std::strerror(EACCES))) && written &&
+                            messages.errors.size() == 2;
+            writable(true);
+            dir.remove();
             std::_Exit(ok ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

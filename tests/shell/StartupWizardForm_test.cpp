@@ -14,9 +14,11 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -354,11 +356,33 @@ TEST(StartupWizardForm, BoxFollowsAndSetsTheSetting) {
     WizardFixture f;
     f.settings.SetDontShowStartupWizard(true);
     f.Make();
-    EXPECT_TRUE(f.form->DontShowCheckBox()->isChecked());
-    f.form->DontShowCheckBox()->click();
+    QCheckBox* box = f.form->DontShowCheckBox();
+    EXPECT_TRUE(box->isChecked());
+    box->click();
     EXPECT_FALSE(f.settings.DontShowStartupWizard());
-    f.form->DontShowCheckBox()->click();
+    box->click();
     EXPECT_TRUE(f.settings.DontShowStartupWizard());
+    // The setting changed elsewhere while the window is open shows in the box, on this thread and
+    // from another.
+    f.settings.SetDontShowStartupWizard(false);
+    EXPECT_FALSE(box->isChecked());
+    f.settings.SetDontShowStartupWizard(true);
+    EXPECT_TRUE(box->isChecked());
+    std::thread([&] { f.settings.SetDontShowStartupWizard(false); }).join();
+    EXPECT_TRUE(WaitUntil([&] { return !box->isChecked(); }));
+    EXPECT_FALSE(f.settings.DontShowStartupWizard()) << "following the setting wrote nothing back";
+}
+
+TEST(StartupWizardForm, TheBoxIsOnDiskAsSoonAsItIsTicked) {
+    WizardFixture f;
+    f.Make();
+    const QString store = f.settings.StorePath();
+    const auto onDisk = [&] { return QSettings(store, QSettings::IniFormat).value("DontShowStartupWizard"); };
+    f.form->DontShowCheckBox()->click();
+    EXPECT_EQ(onDisk().toString(), QStringLiteral("true"));
+    f.form->DontShowCheckBox()->click();
+    EXPECT_EQ(onDisk().toString(), QStringLiteral("false"));
+    EXPECT_EQ(shell::Settings(store).DontShowStartupWizard(), false);
 }
 
 TEST(StartupWizardForm, ShowWizardRaisesTheOpenWindowOrMakesAFreshOne) {

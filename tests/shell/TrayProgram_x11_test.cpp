@@ -1,5 +1,6 @@
 // The tray program end to end: the built quorvel started as a user starts it, in private HOME and
 // XDG folders, in a tray that trayer hosts, driven with real input.
+#include "platform/x11/GammaRamps.h"
 #include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
@@ -15,6 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -290,6 +294,64 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     EXPECT_TRUE(Look(client).startupWindows.isEmpty());
     program->terminate();
     ExpectOrderlyEnd(program);
+}
+
+// Every signal a desktop program is sent to end (by the session, from its terminal, by the
+// terminal closing) ends it the orderly way: the dimmed screens come back, the start-up box's
+// choice is kept, the socket goes, and the status is 0.
+TEST_F(TrayProgramX11, EachEndingSignalRestoresTheScreensKeepsTheSettingsAndRemovesTheSocket) {
+    platform::x11::GammaRamps gamma;
+    std::vector<platform::x11::CrtcGamma> full;
+    ASSERT_TRUE(gamma.Read(&full).ok()) << "the test server has no gamma ramps";
+    // Xvfb's ramps may read as zeros: start from full scale.
+    for (platform::x11::CrtcGamma& crtc : full) {
+        const std::size_t n = crtc.red.size();
+        for (std::size_t i = 0; i < n; ++i)
+            crtc.red[i] = crtc.green[i] = crtc.blue[i] = std::uint16_t(n > 1 ? i * 65535 / (n - 1) : 65535);
+    }
+    const auto peak = [&] {
+        std::vector<platform::x11::CrtcGamma> now;
+        std::uint16_t top = 0;
+        if (gamma.Read(&now).ok())
+            for (const platform::x11::CrtcGamma& crtc : now)
+                for (const std::uint16_t v : crtc.green)
+                    top = std::max(top, v);
+        return top;
+    };
+    StartTray();
+    for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(number));
+        ASSERT_TRUE(gamma.Write(full).ok());
+        QFile::remove(ShellIni());
+        QProcess* program = Start();
+        WaitStarted(true);
+        const QRect startup = Look(client).startupWindows[0].rect;
+        xdotool::Click(startup.topLeft() + QPoint(28, 403));
+        Pause(300);
+
+        xdotool::Key(QStringLiteral("ctrl+shift+b"));
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const Window& w : ProgramWindows())
+                if (client.IsViewable(w.id) && w.name.contains(QLatin1String("Screen brightness")))
+                    return true;
+            return false;
+        })) << "Ctrl+Shift+B opened no brightness window";
+        // The slider has the focus of the new window; Home takes it to its floor.
+        ASSERT_TRUE(WaitUntil([&] {
+            xdotool::Key(QStringLiteral("Home"));
+            return peak() < 65535 / 2;
+        })) << "the screens were not dimmed";
+
+        ASSERT_EQ(::kill(pid_t(program->processId()), number), 0);
+        ExpectOrderlyEnd(program);
+        EXPECT_EQ(peak(), 65535) << "the screens stay dimmed";
+        std::vector<platform::x11::CrtcGamma> after;
+        ASSERT_TRUE(gamma.Read(&after).ok());
+        EXPECT_EQ(after, full);
+        EXPECT_EQ(QSettings(ShellIni(), QSettings::IniFormat).value("DontShowStartupWizard").toString(),
+                  "true")
+            << "the start-up box's choice was lost";
+    }
 }
 
 TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
