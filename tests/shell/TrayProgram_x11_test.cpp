@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -406,6 +407,43 @@ TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom)
     EXPECT_EQ(RunToEnd({}), 0) << "the recovered instance does not take further starts";
     next->terminate();
     ExpectOrderlyEnd(next);
+}
+
+// The start lock only decides between first starts: held by a start that never came up, it
+// keeps no further start from handing over to the running instance.
+TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(true);
+    const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QString lockPath =
+        SocketFolder() + QLatin1Char('/') + QString(sockets[0]).replace(QLatin1String(".socket"), QLatin1String(".lock"));
+    QFile::remove(lockPath);
+    QLockFile stuckStart(lockPath);
+    ASSERT_TRUE(stuckStart.tryLock(0));
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 50; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        starts.back()->setProcessEnvironment(env);
+        starts.back()->start(Binary(), QStringList());
+    }
+    int handedOver = 0;
+    QString errors;
+    for (auto& p : starts) {
+        const bool ended = p->waitForFinished(15000);
+        if (!ended)
+            p->kill();
+        p->waitForFinished(5000);
+        if (ended && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)
+            ++handedOver;
+        else
+            errors += QString::fromLocal8Bit(p->readAllStandardError());
+    }
+    EXPECT_EQ(handedOver, 50) << qPrintable(errors);
+    EXPECT_EQ(program->state(), QProcess::Running);
+    program->terminate();
+    ExpectOrderlyEnd(program);
 }
 
 TEST_F(TrayProgramX11, WithoutATrayItSaysSoOnceAndAFurtherStartShowsTheStartupWindow) {
