@@ -1,4 +1,5 @@
 #include "platform/app/SingleInstance.h"
+#include "tests/support/DescriptorHog.h"
 #include "tests/support/Wait.h"
 
 #include <QCoreApplication>
@@ -16,7 +17,6 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -26,6 +26,7 @@
 namespace {
 
 using platform::app::SingleInstance;
+using testing_support::DescriptorHog;
 using testing_support::WaitUntil;
 
 // A further start runs in its own thread: it waits for an answer that this thread's loop gives.
@@ -242,42 +243,6 @@ int NotifierWakeUps(int ms) {
     return counter.count;
 }
 
-// Takes every descriptor under a low limit while it lives; Free gives some back.
-class DescriptorHog {
-public:
-    DescriptorHog() {
-        ::getrlimit(RLIMIT_NOFILE, &saved_);
-        int highest = 0;
-        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
-            highest = std::max(highest, name.toInt());
-        rlimit low = saved_;
-        low.rlim_cur = rlim_t(highest + 32);
-        ::setrlimit(RLIMIT_NOFILE, &low);
-        int fd;
-        while ((fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0)
-            held_.push_back(fd);
-        exhausted_ = errno == EMFILE && !held_.empty();
-    }
-    ~DescriptorHog() {
-        Free(int(held_.size()));
-        ::setrlimit(RLIMIT_NOFILE, &saved_);
-    }
-    DescriptorHog(const DescriptorHog&) = delete;
-    DescriptorHog& operator=(const DescriptorHog&) = delete;
-    void Free(int count) {
-        for (; count > 0 && !held_.empty(); --count) {
-            ::close(held_.back());
-            held_.pop_back();
-        }
-    }
-    bool Exhausted() const { return exhausted_; }
-
-private:
-    bool exhausted_ = false;
-    rlimit saved_{};
-    std::vector<int> held_;
-};
-
 } // namespace
 
 TEST(SingleInstance, AtItsCapTheListenerLeavesTheRestQueuedAndServesThemAsConnectionsEnd) {
@@ -468,4 +433,16 @@ TEST(SingleInstance, AFallbackFolderAnotherUserPlantedIsNotUsed) {
     QDir(planted).removeRecursively();
     QFile::remove(planted);
     QDir(theirs).removeRecursively();
+}
+
+TEST(SingleInstance, ASocketPathTooLongForAnAddressIsRefusedWithItsReason) {
+    QTemporaryDir dir;
+    const QString deep = dir.filePath(QString(120, QLatin1Char('d')));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    SingleInstance first(deep, QStringLiteral("_1"));
+    QString reason;
+    EXPECT_EQ(first.Start(&reason), SingleInstance::Outcome::Failed);
+    EXPECT_TRUE(reason.contains(first.SocketPath()) && reason.contains(QLatin1String("XDG_RUNTIME_DIR")))
+        << qPrintable(reason);
+    EXPECT_TRUE(QDir(deep).isEmpty()) << "nothing is made under a path that does not fit";
 }
