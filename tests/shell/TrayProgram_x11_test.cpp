@@ -13,12 +13,15 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -442,6 +445,70 @@ TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
     }
     EXPECT_EQ(handedOver, 50) << qPrintable(errors);
     EXPECT_EQ(program->state(), QProcess::Running);
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+// Out of descriptors the editor's window could not get its backing store and would freeze over
+// the whole desktop: it does not open, the user is told while a message box can still be shown,
+// and once descriptors are back PrintScreen works again.
+TEST_F(TrayProgramX11, OutOfDescriptorsPrintScreenOpensNoEditorAndTheProgramRecovers) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(false);
+    const pid_t pid = pid_t(program->processId());
+    rlimit original{};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &original), 0);
+    // Leaves the program `spare` free descriptor numbers under its limit; the ones it holds above
+    // stay open.
+    const auto leave = [&](int spare) {
+        QSet<int> open;
+        for (const QString& name :
+             QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System))
+            open.insert(name.toInt());
+        int limit = 0;
+        for (int free = 0; free < spare || open.contains(limit); ++limit)
+            free += open.contains(limit) ? 0 : 1;
+        rlimit low = original;
+        low.rlim_cur = rlim_t(limit);
+        return ::prlimit(pid, RLIMIT_NOFILE, &low, nullptr) == 0;
+    };
+    const auto notes = [&] {
+        const Screen s = Look(client);
+        return s.balloons.size() + s.others.size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return notes() == 0; }, 6000));
+
+    struct Case {
+        const char* what;
+        int spare;
+        bool told;
+    };
+    const Case cases[] = {{"a few left", 6, true}, {"none left", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(leave(c.spare));
+        xdotool::Key(QStringLiteral("Print"));
+        if (c.told) {
+            EXPECT_TRUE(WaitUntil([&] { return notes() == 1; }, 10000)) << "the user was not told";
+            EXPECT_TRUE(Look(client).editors.isEmpty());
+            xdotool::Key(QStringLiteral("Return"));
+            EXPECT_TRUE(WaitUntil([&] { return notes() == 0; })) << "the message did not close";
+        } else {
+            Pause(2000);
+            EXPECT_TRUE(Look(client).editors.isEmpty()) << "an editor opened that cannot paint";
+        }
+        EXPECT_EQ(program->state(), QProcess::Running);
+    }
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &original, nullptr), 0);
+    xdotool::Key(QStringLiteral("Print"));
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).editors.size() == 1; }, 10000))
+        << "PrintScreen does not work again once descriptors are back";
+    xdotool::Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).editors.isEmpty(); }));
+    EXPECT_EQ(RunToEnd({}), 0);
     program->terminate();
     ExpectOrderlyEnd(program);
 }
