@@ -21,7 +21,12 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -445,6 +450,44 @@ TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
     }
     EXPECT_EQ(handedOver, 50) << qPrintable(errors);
     EXPECT_EQ(program->state(), QProcess::Running);
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+// A stopped instance (a debugger, SIGSTOP) with its queue full answers nobody: further starts
+// say so and end instead of waiting for ever, and once it runs again they hand over.
+TEST_F(TrayProgramX11, FurtherStartsAgainstAStoppedInstanceEnd) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(false);
+    const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QByteArray socketPath = QFile::encodeName(SocketFolder() + QLatin1Char('/') + sockets[0]);
+    ASSERT_EQ(::kill(pid_t(program->processId()), SIGSTOP), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    EXPECT_LT(queued.size(), 1000u) << "the queue never filled";
+    for (int run = 0; run < 2; ++run) {
+        QString errors;
+        EXPECT_EQ(RunToEnd({}, nullptr, &errors), 1) << "a further start waited for ever";
+        EXPECT_TRUE(errors.contains(QLatin1String("does not answer"))) << qPrintable(errors);
+    }
+    ASSERT_EQ(::kill(pid_t(program->processId()), SIGCONT), 0);
+    for (int fd : queued)
+        ::close(fd);
+    EXPECT_EQ(RunToEnd({}), 0);
     program->terminate();
     ExpectOrderlyEnd(program);
 }
