@@ -1,5 +1,6 @@
 #include "platform/app/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -63,11 +64,25 @@ bool EnsurePrivateFolder(const QString& path, QString* reason) {
     return true;
 }
 
-// Nobody but this user can create entries in the folder (links to it are followed).
+// Nobody but this user can create entries in the folder (links to it are followed). A folder
+// its group may write to passes only when that is the user's own group, as with a umask of 002.
 bool OnlyUserWrites(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           st.st_uid == ::getuid() && (st.st_mode & 022) == 0;
+           st.st_uid == ::getuid() && (st.st_mode & S_IWOTH) == 0 &&
+           ((st.st_mode & S_IWGRP) == 0 || st.st_gid == ::getgid());
+}
+
+// The host's name as a folder name, short enough to leave room in a socket address.
+QString HostKey() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof(host) - 1) != 0 || host[0] == '\0')
+        return QStringLiteral("localhost");
+    const QString key = SingleInstance::DisplayKey(QString::fromLocal8Bit(host));
+    if (key.size() <= 20)
+        return key;
+    const QByteArray digest = QCryptographicHash::hash(host, QCryptographicHash::Sha1).toHex();
+    return key.left(11) + QLatin1Char('-') + QString::fromLatin1(digest.left(8));
 }
 
 QString HomeFolder() {
@@ -99,11 +114,8 @@ QString CacheRuntimeFolder(QString* reason) {
         *reason = QStringLiteral("%1 is not a folder only this user can write to").arg(cache);
         return {};
     }
-    char host[256] = {};
-    if (::gethostname(host, sizeof(host) - 1) != 0 || host[0] == '\0')
-        std::strcpy(host, "localhost");
     const QString parent = cache + QStringLiteral("/quorvel");
-    const QString folder = parent + QStringLiteral("/run-") + SingleInstance::DisplayKey(QString::fromLocal8Bit(host));
+    const QString folder = parent + QStringLiteral("/run-") + HostKey();
     if (!EnsurePrivateFolder(parent, reason) || !EnsurePrivateFolder(folder, reason))
         return {};
     return folder;
@@ -203,7 +215,8 @@ enum class Lock { Taken, Held, Failed };
 Lock TryLock(const QString& path, int* lockFd, QString* reason) {
     const QByteArray native = QFile::encodeName(path);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(native.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
         struct stat st {};
         if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

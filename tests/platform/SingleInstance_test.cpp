@@ -17,10 +17,10 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -194,11 +194,6 @@ TEST(SingleInstance, ServedConnectionsAndTheSocketGoWithTheInstance) {
 
 namespace {
 
-QString LockPathOf(const SingleInstance& instance) {
-    QString path = instance.SocketPath();
-    return path.replace(QLatin1String(".socket"), QLatin1String(".lock"));
-}
-
 // Connects as a further start would, without waiting; -1 when the instance's queue refuses.
 int ConnectTo(const QString& socketPath) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -359,7 +354,7 @@ TEST(SingleInstance, ALockThatNamesNoLiveOwnerHoldsNobodyUp) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         SingleInstance first(dir.path(), QStringLiteral("_1"));
-        c.make(LockPathOf(first));
+        c.make(first.LockPath());
         QString reason;
         ASSERT_EQ(first.Start(&reason), SingleInstance::Outcome::First) << qPrintable(reason);
         ASSERT_TRUE(first.Listen(&reason)) << qPrintable(reason);

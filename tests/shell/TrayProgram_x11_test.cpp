@@ -17,12 +17,12 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -425,8 +425,8 @@ TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
     WaitStarted(true);
     const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
     ASSERT_EQ(sockets.size(), 1);
-    const QString lockPath =
-        SocketFolder() + QLatin1Char('/') + QString(sockets[0]).replace(QLatin1String(".socket"), QLatin1String(".lock"));
+    const QString lockPath = SocketFolder() + QLatin1Char('/') +
+                             QString(sockets[0]).replace(QLatin1String(".socket"), QLatin1String(".lock"));
     QFile::remove(lockPath);
     QLockFile stuckStart(lockPath);
     ASSERT_TRUE(stuckStart.tryLock(0));

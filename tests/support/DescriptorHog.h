@@ -19,7 +19,8 @@ public:
     explicit DescriptorHog(int leaveFree = 0) {
         ::getrlimit(RLIMIT_NOFILE, &saved_);
         int highest = 0;
-        for (const QString& name : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
+        for (const QString& name :
+             QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System))
             highest = std::max(highest, name.toInt());
         rlimit low = saved_;
         low.rlim_cur = rlim_t(highest + 32);
