@@ -3,6 +3,7 @@
 #include "capture/overlay/CrosshairElement.h"
 #include "capture/overlay/InfoBalloon.h"
 #include "capture/overlay/MagnifierLens.h"
+#include "capture/overlay/OverlayResources.h"
 #include "platform/drawing/ImageHelper.h"
 #include "platform/x11/OverlayStacking.h"
 #include "platform/x11/ScreenCapture.h"
@@ -156,6 +157,12 @@ void ScreenOverlayForm::mouseMoveEvent(QMouseEvent* event) {
         magnifier->SetCenter(p);
     if (crosshair && crosshairFollowsMouse)
         crosshair->SetCenter(p);
+}
+
+void ScreenOverlayForm::setVisible(bool visible) {
+    if (visible && !isVisible() && !OverlayResources::AdmitShow(*this))
+        return;
+    Form::setVisible(visible);
 }
 
 } // namespace capture

@@ -54,6 +54,8 @@ public:
 
     // Repaints a client rectangle for an element; on the window's thread only.
     virtual void RepaintArea(const QRect& area);
+    // Comes on screen only with what it needs to paint (OverlayResources).
+    void setVisible(bool visible) override;
 
     QPoint screenOrigin;
     QImage screenImage;

@@ -2,17 +2,17 @@
 
 #include <QObject>
 #include <QString>
-#include <memory>
 
-class QLockFile;
 class QSocketNotifier;
+class QTimer;
 
 namespace platform::app {
 
 // One running instance per user and X display. The running instance listens on a local socket
-// in a private (0700) folder of the user's runtime directory; a further start connects, asks it
-// to activate and leaves. A lock file held from the failed connect to the listen keeps two
-// first starts from both becoming the instance; a socket left by a killed instance is replaced.
+// in a private (0700) folder of the user; a further start connects, asks it to activate and
+// leaves. Only when nothing answers is the start lock taken: it decides between first starts,
+// and is held until the winner listens. Every wait has a deadline: a stopped instance or a held
+// lock makes a start fail with a reason, never hang.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -26,11 +26,16 @@ public:
     // What a further start sends and the running instance answers.
     static constexpr char kRequest[] = "activate\n";
     static constexpr char kAnswer[] = "ok\n";
-    static constexpr int kAnswerTimeoutMs = 5000;
+    // Connecting and the answer together; a served connection is dropped after 2 s, so a start
+    // queued behind a full set of idle ones is still answered in time.
+    static constexpr int kHandOverTimeoutMs = 3000;
+    // How long a start waits for another first start to listen.
     static constexpr int kLockTimeoutMs = 10000;
+    // Connections served at once; the rest wait in the socket's queue.
+    static constexpr int kMaxConnections = 4;
 
-    // $XDG_RUNTIME_DIR/quorvel (or a per-user folder under /tmp when the variable is unset or
-    // unusable), made with mode 0700 and refused when another user owns it.
+    // $XDG_RUNTIME_DIR/quorvel when that folder is the user's alone; else a folder in the
+    // user's cache folder, where nobody else can create entries. Made with mode 0700.
     [[nodiscard]] static QString RuntimeFolder(QString* reason);
     // The part of a display name that names the server: "host:1.0" gives "host_1".
     static QString DisplayKey(const QString& display);
@@ -40,6 +45,7 @@ public:
     ~SingleInstance() override;
 
     QString SocketPath() const { return socketPath_; }
+    QString LockPath() const { return lockPath_; }
 
     // Needs no application object. First leaves the lock held until Listen.
     Outcome Start(QString* reason);
@@ -52,14 +58,20 @@ signals:
 
 private:
     void AcceptPending();
+    // Watches the socket again unless all connections are taken.
+    void Resume();
     void Serve(int fd);
+    void Unlock();
 
     QString socketPath_;
     QString lockPath_;
-    std::unique_ptr<QLockFile> lock_;
+    int lockFd_ = -1;
     // A plain listening socket: the network module would cost the idle program over a megabyte.
     int listenFd_ = -1;
     QSocketNotifier* listenNotifier_ = nullptr;
+    // Out of descriptors, the listener looks again after a pause instead of on every wake-up.
+    QTimer* retry_ = nullptr;
+    int served_ = 0;
 };
 
 } // namespace platform::app

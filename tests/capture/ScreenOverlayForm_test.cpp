@@ -1,18 +1,24 @@
 #include "OverlayTestSupport.h"
+#include "tests/support/DescriptorHog.h"
+#include "tests/support/ModalDriver.h"
 
 #include "capture/Resources.h"
 #include "capture/overlay/CrosshairElement.h"
 #include "capture/overlay/InfoBalloon.h"
 #include "capture/overlay/MagnifierLens.h"
+#include "capture/overlay/OverlayResources.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "platform/x11/ScreenCapture.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <typeinfo>
 
 using namespace capture;
@@ -245,4 +251,58 @@ TEST(Resources, ZoomFrameHasItsFixedSizeAndAnOpaqueViewingArea) {
     EXPECT_EQ(qAlpha(frame.pixel(58, 56)), 255);
     EXPECT_GT(qGray(frame.pixel(57, 118)), 200) << "light caption plate for the black caption";
     EXPECT_EQ(&Resources::Zoom(), &Resources::Zoom());
+}
+
+// An overlay that could not paint would cover the desktop for good: without a picture or the
+// descriptors its window needs it stays off screen, its run ends and the user is told why.
+TEST(ScreenOverlayForm, WithoutWhatItNeedsToPaintItStaysOffScreenAndSaysWhy) {
+    struct Case {
+        const char* what;
+        bool fewDescriptors;
+        bool noPicture;
+        bool nativeWindow; // made before the show, as some tools do
+        const char* told;
+    };
+    const Case cases[] = {{"few descriptors left", true, false, false, "file descriptors"},
+                          {"few descriptors, native window made", true, false, true, "file descriptors"},
+                          {"no picture of the screen", false, true, false, "no picture"},
+                          {"all there", false, false, false, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingOverlay form;
+        if (c.noPicture)
+            form.screenImage = QImage();
+        if (c.nativeWindow)
+            form.MakeHandle();
+        struct ShowSpy : QObject {
+            bool shown = false;
+            bool eventFilter(QObject*, QEvent* event) override {
+                shown = shown || event->type() == QEvent::Show;
+                return false;
+            }
+        } spy;
+        form.installEventFilter(&spy);
+        QString told;
+        testing_support::WhenModalShown([&](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                told = box->text();
+                box->close();
+            }
+        });
+        // Ends the run of an overlay that did come on screen.
+        QTimer::singleShot(1500, &form, [&] { form.CancelAndClose(); });
+        std::optional<testing_support::DescriptorHog> hog;
+        if (c.fewDescriptors) {
+            hog.emplace(OverlayResources::kMessageDescriptors + 2);
+            ASSERT_TRUE(hog->Exhausted());
+        }
+        const DialogResult result = form.ShowDialog();
+        hog.reset();
+        EXPECT_EQ(result, DialogResult::Cancel);
+        EXPECT_EQ(spy.shown, c.told == nullptr);
+        if (c.told)
+            EXPECT_TRUE(told.contains(QLatin1String(c.told))) << qPrintable(told);
+        else
+            EXPECT_TRUE(told.isEmpty()) << qPrintable(told);
+    }
 }

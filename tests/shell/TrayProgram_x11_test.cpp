@@ -11,8 +11,10 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -22,6 +24,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -468,6 +474,145 @@ TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom)
     EXPECT_EQ(RunToEnd({}), 0) << "the recovered instance does not take further starts";
     next->terminate();
     ExpectOrderlyEnd(next);
+}
+
+// The start lock only decides between first starts: held by a start that never came up, it
+// keeps no further start from handing over to the running instance.
+TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(true);
+    const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QString lockPath = SocketFolder() + QLatin1Char('/') +
+                             QString(sockets[0]).replace(QLatin1String(".socket"), QLatin1String(".lock"));
+    QFile::remove(lockPath);
+    QLockFile stuckStart(lockPath);
+    ASSERT_TRUE(stuckStart.tryLock(0));
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 50; ++i) {
+        starts.push_back(std::make_unique<QProcess>());
+        starts.back()->setProcessEnvironment(env);
+        starts.back()->start(Binary(), QStringList());
+    }
+    int handedOver = 0;
+    QString errors;
+    for (auto& p : starts) {
+        const bool ended = p->waitForFinished(15000);
+        if (!ended)
+            p->kill();
+        p->waitForFinished(5000);
+        if (ended && p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0)
+            ++handedOver;
+        else
+            errors += QString::fromLocal8Bit(p->readAllStandardError());
+    }
+    EXPECT_EQ(handedOver, 50) << qPrintable(errors);
+    EXPECT_EQ(program->state(), QProcess::Running);
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+// A stopped instance (a debugger, SIGSTOP) with its queue full answers nobody: further starts
+// say so and end instead of waiting for ever, and once it runs again they hand over.
+TEST_F(TrayProgramX11, FurtherStartsAgainstAStoppedInstanceEnd) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(false);
+    const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
+    ASSERT_EQ(sockets.size(), 1);
+    const QByteArray socketPath = QFile::encodeName(SocketFolder() + QLatin1Char('/') + sockets[0]);
+    ASSERT_EQ(::kill(pid_t(program->processId()), SIGSTOP), 0);
+    std::vector<int> queued;
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        queued.push_back(fd);
+    }
+    EXPECT_LT(queued.size(), 1000u) << "the queue never filled";
+    for (int run = 0; run < 2; ++run) {
+        QString errors;
+        EXPECT_EQ(RunToEnd({}, nullptr, &errors), 1) << "a further start waited for ever";
+        EXPECT_TRUE(errors.contains(QLatin1String("does not answer"))) << qPrintable(errors);
+    }
+    ASSERT_EQ(::kill(pid_t(program->processId()), SIGCONT), 0);
+    for (int fd : queued)
+        ::close(fd);
+    EXPECT_EQ(RunToEnd({}), 0);
+    program->terminate();
+    ExpectOrderlyEnd(program);
+}
+
+// Out of descriptors the editor's window could not get its backing store and would freeze over
+// the whole desktop: it does not open, the user is told while a message box can still be shown,
+// and once descriptors are back PrintScreen works again.
+TEST_F(TrayProgramX11, OutOfDescriptorsPrintScreenOpensNoEditorAndTheProgramRecovers) {
+    QDir().mkpath(QFileInfo(ShellIni()).path());
+    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(false);
+    const pid_t pid = pid_t(program->processId());
+    rlimit original{};
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &original), 0);
+    // Leaves the program `spare` free descriptor numbers under its limit; the ones it holds above
+    // stay open.
+    const auto leave = [&](int spare) {
+        QSet<int> open;
+        for (const QString& name :
+             QDir(QStringLiteral("/proc/%1/fd").arg(pid)).entryList(QDir::Files | QDir::System))
+            open.insert(name.toInt());
+        int limit = 0;
+        for (int free = 0; free < spare || open.contains(limit); ++limit)
+            free += open.contains(limit) ? 0 : 1;
+        rlimit low = original;
+        low.rlim_cur = rlim_t(limit);
+        return ::prlimit(pid, RLIMIT_NOFILE, &low, nullptr) == 0;
+    };
+    const auto notes = [&] {
+        const Screen s = Look(client);
+        return s.balloons.size() + s.others.size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return notes() == 0; }, 6000));
+
+    struct Case {
+        const char* what;
+        int spare;
+        bool told;
+    };
+    const Case cases[] = {{"a few left", 6, true}, {"none left", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(leave(c.spare));
+        xdotool::Key(QStringLiteral("Print"));
+        if (c.told) {
+            EXPECT_TRUE(WaitUntil([&] { return notes() == 1; }, 10000)) << "the user was not told";
+            EXPECT_TRUE(Look(client).editors.isEmpty());
+            xdotool::Key(QStringLiteral("Return"));
+            EXPECT_TRUE(WaitUntil([&] { return notes() == 0; })) << "the message did not close";
+        } else {
+            Pause(2000);
+            EXPECT_TRUE(Look(client).editors.isEmpty()) << "an editor opened that cannot paint";
+        }
+        EXPECT_EQ(program->state(), QProcess::Running);
+    }
+    ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, &original, nullptr), 0);
+    xdotool::Key(QStringLiteral("Print"));
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).editors.size() == 1; }, 10000))
+        << "PrintScreen does not work again once descriptors are back";
+    xdotool::Key(QStringLiteral("Escape"));
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).editors.isEmpty(); }));
+    EXPECT_EQ(RunToEnd({}), 0);
+    program->terminate();
+    ExpectOrderlyEnd(program);
 }
 
 TEST_F(TrayProgramX11, WithoutATrayItSaysSoOnceAndAFurtherStartShowsTheStartupWindow) {
