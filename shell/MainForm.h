@@ -114,7 +114,8 @@ private:
     void InitializeComponent();
     QAction* AddEntry(const char* name, const QString& caption, const QString& imageKey);
     // A modal tool waits while another modal run is on screen; that one comes forward instead.
-    void RunModal(const std::function<void()>& tool);
+    static void RunModal(const std::function<void()>& tool);
+    QString StartGreeting() const;
     void ShowStartBalloon();
     void RegisterEntries();
     void OnTrayActivated(int reason);

@@ -1,8 +1,12 @@
 #include "platform/forms/Form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::forms::DialogResult;
@@ -23,6 +27,26 @@ protected:
 void Later(const std::function<void()>& step) {
     QTimer::singleShot(0, qApp, step);
 }
+
+// The windows Qt tells that a modal window keeps input from them.
+class BlockedWindows : public QObject {
+public:
+    BlockedWindows() { qApp->installEventFilter(this); }
+    ~BlockedWindows() override { qApp->removeEventFilter(this); }
+    bool IsBlocked(const QWidget& w) const { return blocked_.contains(w.windowHandle()); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && event->type() == QEvent::WindowBlocked)
+            blocked_.insert(watched);
+        else if (watched->isWindowType() && event->type() == QEvent::WindowUnblocked)
+            blocked_.remove(watched);
+        return false;
+    }
+
+private:
+    QSet<QObject*> blocked_;
+};
 
 } // namespace
 
@@ -104,4 +128,41 @@ TEST(Form, SecondShowDialogWhileRunningIsRefused) {
     });
     EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
     EXPECT_EQ(nested, DialogResult::None);
+}
+
+// The tray icon's window and a tool opened while a modal tool runs take input; only the owner
+// chain of an owned form waits for it.
+TEST(Form, AModalRunBlocksOnlyItsOwnersWindows) {
+    BlockedWindows watch;
+    QWidget before;
+    before.show();
+    QWidget owner;
+    owner.show();
+    struct Run {
+        const char* what;
+        QWidget* parent;
+        bool ownerBlocked;
+    };
+    for (const Run& run : {Run{"without an owner", nullptr, false}, Run{"owned", &owner, true}}) {
+        SCOPED_TRACE(run.what);
+        CountingForm form;
+        if (run.parent)
+            form.setParent(run.parent, form.windowFlags());
+        QWidget during;
+        bool seen = false;
+        Later([&] {
+            during.show();
+            Later([&] {
+                seen = true;
+                EXPECT_EQ(QApplication::activeModalWidget(), &form) << "the run is the innermost";
+                EXPECT_FALSE(watch.IsBlocked(before)) << "a window open before the run";
+                EXPECT_FALSE(watch.IsBlocked(during)) << "a window opened during the run";
+                EXPECT_EQ(watch.IsBlocked(owner), run.ownerBlocked);
+                form.SetDialogResult(DialogResult::OK);
+            });
+        });
+        EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(watch.IsBlocked(owner)) << "the owner takes input again once the run has ended";
+    }
 }
