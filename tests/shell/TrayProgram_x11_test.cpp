@@ -1,5 +1,6 @@
 // The tray program end to end: the built quorvel started as a user starts it, in private HOME and
 // XDG folders, in a tray that trayer hosts, driven with real input.
+#include "platform/x11/NativeWindows.h"
 #include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -74,9 +76,33 @@ QList<Window> ProgramWindows() {
     return windows;
 }
 
+bool HasWindowType(const X11TestClient& client, std::uint32_t window, const char* type) {
+    const std::vector<std::uint32_t> types = client.AtomsProperty(window, "_NET_WM_WINDOW_TYPE");
+    return std::find(types.begin(), types.end(), client.Atom(type)) != types.end();
+}
+
+// A balloon tip is a tooltip window whose outline ends in an arrow: its top or bottom row is a
+// few pixels wide where the body's rows are hundreds. Where that arrow points (screen
+// coordinates), or nullopt for any other window.
+std::optional<QPoint> BalloonArrowTip(const X11TestClient& client, const Window& w) {
+    if (!HasWindowType(client, w.id, "_NET_WM_WINDOW_TYPE_TOOLTIP"))
+        return std::nullopt;
+    const std::optional<QRegion> shape = platform::x11::NativeWindows::ShapeRegion(w.id);
+    if (!shape || shape->isEmpty())
+        return std::nullopt;
+    const QRect bounds = shape->boundingRect();
+    for (const int row : {bounds.top(), bounds.bottom()}) {
+        const QRect line = (*shape & QRect(bounds.left(), row, bounds.width(), 1)).boundingRect();
+        if (!line.isEmpty() && line.width() <= 4 && bounds.width() >= 100)
+            return w.rect.topLeft() + line.center();
+    }
+    return std::nullopt;
+}
+
 // What the user sees of the program.
 struct Screen {
-    QList<Window> trayIcons, startupWindows, balloons, editors, hosts, others;
+    QList<Window> trayIcons, startupWindows, balloons, editors, hosts, menus, others;
+    QList<QPoint> balloonTips; // where each balloon's arrow points
 };
 
 Screen Look(const X11TestClient& client) {
@@ -84,20 +110,29 @@ Screen Look(const X11TestClient& client) {
     for (const Window& w : ProgramWindows()) {
         if (!client.IsViewable(w.id))
             continue;
-        if (w.inTray)
+        if (w.inTray) {
             s.trayIcons.append(w);
-        else if (w.rect.size() == QSize(621, 430))
+        } else if (w.rect.size() == QSize(621, 430)) {
             s.startupWindows.append(w);
-        else if (w.rect == client.RootRect())
+        } else if (w.rect == client.RootRect()) {
             s.editors.append(w);
-        else if (w.rect.size() == QSize(132, 38))
+        } else if (w.rect.size() == QSize(132, 38)) {
             s.hosts.append(w);
-        else if (w.rect.height() < 150 && w.rect.width() >= 200)
+        } else if (const std::optional<QPoint> tip = BalloonArrowTip(client, w)) {
             s.balloons.append(w);
-        else
+            s.balloonTips.append(*tip);
+        } else if (HasWindowType(client, w.id, "_NET_WM_WINDOW_TYPE_POPUP_MENU")) {
+            s.menus.append(w);
+        } else {
             s.others.append(w);
+        }
     }
     return s;
+}
+
+// The arrow points into the icon, or just beside it where the balloon meets the screen's edge.
+bool PointsAt(QPoint tip, const Window& icon) {
+    return icon.rect.adjusted(-4, -4, 4, 4).contains(tip);
 }
 
 class TrayProgramX11 : public ::testing::Test {
@@ -237,6 +272,12 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; })) << "no start balloon";
     const Screen first = Look(client);
     ASSERT_EQ(first.startupWindows.size(), 1);
+    ASSERT_EQ(first.balloons.size(), 1);
+    ASSERT_EQ(first.trayIcons.size(), 1);
+    EXPECT_TRUE(PointsAt(first.balloonTips[0], first.trayIcons[0]))
+        << "the first start's balloon points at " << first.balloonTips[0].x() << ","
+        << first.balloonTips[0].y() << ", the icon is at " << first.trayIcons[0].rect.x() << ","
+        << first.trayIcons[0].rect.y();
     const std::uint32_t startup = first.startupWindows[0].id;
     EXPECT_TRUE(first.hosts.isEmpty()) << "the main window itself came on screen";
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000)) << "the balloon lasts 2 s";
@@ -258,6 +299,8 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
     const Screen again = Look(client);
     ASSERT_EQ(again.startupWindows.size(), 1);
+    ASSERT_EQ(again.balloons.size(), 1);
+    EXPECT_TRUE(PointsAt(again.balloonTips[0], again.trayIcons[0])) << "a further start's balloon";
     EXPECT_EQ(again.startupWindows[0].id, startup);
     EXPECT_EQ(program->state(), QProcess::Running);
     client.DestroyWindow(cover);
