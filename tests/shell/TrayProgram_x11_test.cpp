@@ -121,7 +121,8 @@ Screen Look(const X11TestClient& client) {
         } else if (const std::optional<QPoint> tip = BalloonArrowTip(client, w)) {
             s.balloons.append(w);
             s.balloonTips.append(*tip);
-        } else if (HasWindowType(client, w.id, "_NET_WM_WINDOW_TYPE_POPUP_MENU")) {
+        } else if (client.IsOverrideRedirect(w.id)) {
+            // Left alone by the window manager and no tooltip: a menu.
             s.menus.append(w);
         } else {
             s.others.append(w);
@@ -256,6 +257,27 @@ protected:
         EXPECT_FALSE(SocketExists()) << "the instance socket stays behind";
     }
     QString ShellIni() const { return home.filePath(QStringLiteral(".config/quorvel/shell.ini")); }
+    // The open shortcut editor's window; 0 when none is on screen.
+    std::uint32_t ShortcutEditorWindow() const {
+        for (const Window& w : ProgramWindows())
+            if (w.name.contains(QLatin1String("Keyboard Shortcuts")) && client.IsViewable(w.id))
+                return w.id;
+        return 0;
+    }
+    // The shortcut-settings entry, second from the bottom of the tray menu; the menu is tried
+    // again when a click came while the program was busy.
+    bool OpenShortcutEditor() {
+        for (int attempt = 0; attempt < 3 && !ShortcutEditorWindow(); ++attempt) {
+            xdotool::Click(Look(client).trayIcons[0].rect.center(), 3);
+            Pause(500);
+            xdotool::Key(QStringLiteral("Up"));
+            xdotool::Key(QStringLiteral("Up"));
+            xdotool::Key(QStringLiteral("Return"));
+            if (!WaitUntil([&] { return ShortcutEditorWindow() != 0; }, 5000))
+                xdotool::Key(QStringLiteral("Escape"));
+        }
+        return ShortcutEditorWindow() != 0;
+    }
 
     X11TestClient client;
     QTemporaryDir home;
@@ -385,24 +407,9 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
         << "the clipboard holds other pixels than the region's";
     client.DestroyWindow(known);
 
-    // The shortcut-settings entry, second from the bottom of the tray menu, opens the shortcut
-    // editor; ending the program closes it, which writes the shortcut file.
-    const auto editorShown = [&] {
-        for (const Window& w : ProgramWindows())
-            if (w.name.contains(QLatin1String("Keyboard Shortcuts")) && client.IsViewable(w.id))
-                return true;
-        return false;
-    };
-    for (int attempt = 0; attempt < 3 && !editorShown(); ++attempt) {
-        xdotool::Click(Look(client).trayIcons[0].rect.center(), 3);
-        Pause(500);
-        xdotool::Key(QStringLiteral("Up"));
-        xdotool::Key(QStringLiteral("Up"));
-        xdotool::Key(QStringLiteral("Return"));
-        if (!WaitUntil(editorShown, 5000))
-            xdotool::Key(QStringLiteral("Escape"));
-    }
-    ASSERT_TRUE(editorShown()) << "the shortcut-settings entry opened no shortcut editor";
+    // The shortcut-settings entry opens the shortcut editor; ending the program closes it, which
+    // writes the shortcut file.
+    ASSERT_TRUE(OpenShortcutEditor()) << "the shortcut-settings entry opened no shortcut editor";
 
     // Hotkeys of modeless tools still work while the modal editor is open: two presses, two
     // magnifiers.
@@ -422,6 +429,48 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
     const bool written = !files.filter(QStringLiteral("/quorvel/shortcuts.dat")).isEmpty();
     EXPECT_TRUE(written) << "the shortcut editor wrote no shortcut file when it closed: "
                          << files.join(' ').toStdString();
+}
+
+// The shortcut editor is modal, and may sit forgotten behind other windows: the icon still
+// answers both buttons, and a tool opened meanwhile takes input at once.
+TEST_F(TrayProgramX11, WhileTheShortcutEditorIsOpenTheIconAndANewRulerTakeInput) {
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(true);
+    const std::uint32_t startup = Look(client).startupWindows[0].id;
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000));
+    ASSERT_TRUE(OpenShortcutEditor()) << "the shortcut-settings entry opened no shortcut editor";
+    const std::uint32_t editor = ShortcutEditorWindow();
+    ASSERT_TRUE(WaitUntil([&] { return client.StackingIndex(editor) > client.StackingIndex(startup); }))
+        << "the editor did not open over the start-up window";
+
+    const QPoint icon = Look(client).trayIcons[0].rect.center();
+    xdotool::Click(icon);
+    EXPECT_TRUE(WaitUntil([&] { return client.StackingIndex(startup) > client.StackingIndex(editor); }))
+        << "a left click on the icon did not bring the start-up window to the front";
+    EXPECT_EQ(Look(client).startupWindows.size(), 1);
+
+    xdotool::Click(icon, 3);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).menus.size() == 1; })) << "a right click opened no menu";
+    xdotool::Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).menus.isEmpty(); }));
+
+    xdotool::Key(QStringLiteral("ctrl+shift+r"));
+    const auto ruler = [&]() -> std::optional<Window> {
+        for (const Window& w : Look(client).others)
+            if (w.rect.size() == QSize(400, 75))
+                return w;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ruler().has_value(); }, 10000)) << "Ctrl+Shift+R opened no ruler";
+    xdotool::Click(ruler()->rect.center(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).menus.size() == 1; }))
+        << "the ruler's menu did not open: it takes no input";
+    xdotool::Key(QStringLiteral("Escape"));
+    EXPECT_NE(ShortcutEditorWindow(), 0u) << "the editor's run ended";
+
+    program->terminate();
+    ExpectOrderlyEnd(program);
 }
 
 TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom) {
