@@ -1,12 +1,10 @@
 #include "platform/forms/Form.h"
+#include "tests/support/BlockedWindows.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
-#include <QSet>
 #include <QTimer>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 using platform::forms::DialogResult;
@@ -27,26 +25,6 @@ protected:
 void Later(const std::function<void()>& step) {
     QTimer::singleShot(0, qApp, step);
 }
-
-// The windows Qt tells that a modal window keeps input from them.
-class BlockedWindows : public QObject {
-public:
-    BlockedWindows() { qApp->installEventFilter(this); }
-    ~BlockedWindows() override { qApp->removeEventFilter(this); }
-    bool IsBlocked(const QWidget& w) const { return blocked_.contains(w.windowHandle()); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched->isWindowType() && event->type() == QEvent::WindowBlocked)
-            blocked_.insert(watched);
-        else if (watched->isWindowType() && event->type() == QEvent::WindowUnblocked)
-            blocked_.remove(watched);
-        return false;
-    }
-
-private:
-    QSet<QObject*> blocked_;
-};
 
 } // namespace
 
@@ -133,7 +111,7 @@ TEST(Form, SecondShowDialogWhileRunningIsRefused) {
 // The tray icon's window and a tool opened while a modal tool runs take input; only the owner
 // chain of an owned form waits for it.
 TEST(Form, AModalRunBlocksOnlyItsOwnersWindows) {
-    BlockedWindows watch;
+    testing_support::BlockedWindows watch;
     QWidget before;
     before.show();
     QWidget owner;
