@@ -58,7 +58,8 @@ public:
         Tools tools;
     };
 
-    // The tools given, the system's in place of those unset.
+    // The tools given, the system's in place of those unset; a modal one asked for while a modal
+    // run is on screen brings that run forward instead of starting.
     static Tools WithSystemTools(Tools tools);
 
     static constexpr QSize kClientSize{132, 38};
