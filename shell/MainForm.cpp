@@ -289,7 +289,8 @@ QString MainForm::StartGreeting() const {
     // refused or that is switched off does nothing.
     shortcuts::ShortcutManager& manager = Shortcuts();
     const shortcuts::ShortcutItem* region = manager.FindItem(CaptureRegionName());
-    const QString key = region && region->IsHotKeyOk() ? manager.GetShortcutText(CaptureRegionName()) : QString();
+    const QString key =
+        region && region->IsHotKeyOk() ? manager.GetShortcutText(CaptureRegionName()) : QString();
     if (key.isEmpty())
         return QStringLiteral("Quorvel is running. Click this icon for every capture and tool.");
     return QStringLiteral("Quorvel is running. Press %1 to capture a region, or click this icon for "

@@ -7,8 +7,8 @@
 #include "shell/Resources.h"
 #include "shell/Settings.h"
 #include "shell/ShellAppContext.h"
-#include "tests/shortcuts/Fakes.h"
 #include "shortcuts/ShortcutItem.h"
+#include "tests/shortcuts/Fakes.h"
 #include "tests/support/Wait.h"
 
 #include <QAction>
@@ -370,7 +370,9 @@ TEST(MainForm, StartGreetingNamesTheRegionKeyThatWorks) {
     const Case cases[] = {
         {"the default key", {}, {}, "PrintScreen"},
         {"the default refused", {keys::PrintScreen}, {}, nullptr},
-        {"a key of the user's", {}, [](auto& item) { item.SetShortcut(keys::Control | keys::Shift | 0x58); },
+        {"a key of the user's",
+         {},
+         [](auto& item) { item.SetShortcut(keys::Control | keys::Shift | 0x58); },
          "Ctrl+Shift+X"},
         {"no key", {}, [](auto& item) { item.ClearShortcut(); }, nullptr},
         {"switched off", {}, [](auto& item) { item.SetEnabled(false); }, nullptr},
