@@ -13,6 +13,7 @@
 #include "shell/ShellAppContext.h"
 #include "shell/StartupWizardForm.h"
 #include "shell/ToolLauncher.h"
+#include "shortcuts/ShortcutItem.h"
 #include "shortcuts/ShortcutManager.h"
 
 #include <QAction>
@@ -102,6 +103,18 @@ MainForm::Tools MainForm::WithSystemTools(Tools t) {
     fill(t.showWizard, &StartupWizardForm::ShowWizard);
     fill(t.shortcutEditor, [] { shortcuts::ShortcutManager::Default().ShowEditor(true); });
     fill(t.exit, &platform::app::ApplicationHelper::Shutdown);
+    // A modal run blocks no other window of the program, so a tray entry, a hotkey and a tile of
+    // the start-up window can all ask for a modal tool while one runs.
+    const auto guard = [](auto& slot) {
+        slot = [tool = slot](auto... args) { RunModal([&] { tool(args...); }); };
+    };
+    guard(t.captureWithShape);
+    guard(t.fullScreenClip);
+    guard(t.delayedScreenClip);
+    guard(t.protractor);
+    guard(t.colorPicker);
+    guard(t.whiteboard);
+    guard(t.shortcutEditor);
     return t;
 }
 
@@ -196,19 +209,18 @@ void MainForm::InitializeComponent() {
     const auto on = [this](QAction* entry, std::function<void()> handler) {
         connect(entry, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
     };
-    const auto modal = [this](const std::function<void()>& tool) { return [this, tool] { RunModal(tool); }; };
-    on(captureRegionMenuItem, modal([this] { tools_.captureWithShape(capture::CaptureShapes::Rectangle); }));
-    on(captureFullScreenMenuItem, modal(tools_.fullScreenClip));
-    on(captureEllipseMenuItem, modal([this] { tools_.captureWithShape(capture::CaptureShapes::Ellipse); }));
+    on(captureRegionMenuItem, [this] { tools_.captureWithShape(capture::CaptureShapes::Rectangle); });
+    on(captureFullScreenMenuItem, tools_.fullScreenClip);
+    on(captureEllipseMenuItem, [this] { tools_.captureWithShape(capture::CaptureShapes::Ellipse); });
     on(webcamMenuItem, tools_.webcam);
-    on(protractorMenuItem, modal(tools_.protractor));
-    on(colorPickerMenuItem, modal(tools_.colorPicker));
+    on(protractorMenuItem, tools_.protractor);
+    on(colorPickerMenuItem, tools_.colorPicker);
     on(screenRulerMenuItem, tools_.screenRuler);
     on(magnifierMenuItem, tools_.magnifier);
     on(brightnessMenuItem, tools_.brightness);
-    on(whiteboardMenuItem, modal(tools_.whiteboard));
+    on(whiteboardMenuItem, tools_.whiteboard);
     on(showWizardMenuItem, tools_.showWizard);
-    on(shortcutSettingsMenuItem, modal(tools_.shortcutEditor));
+    on(shortcutSettingsMenuItem, tools_.shortcutEditor);
     on(exitMenuItem, tools_.exit);
 
     notifyIcon = services_.tray ? std::move(services_.tray) : platform::forms::TrayIcon::Create();
@@ -255,8 +267,7 @@ void MainForm::RunModal(const std::function<void()>& tool) {
 void MainForm::OnDelayMenuItemClick(QAction* sender) {
     if (!sender)
         return;
-    const int seconds = platform::mvvm::ComponentTag::Of(sender).toInt();
-    RunModal([this, seconds] { tools_.delayedScreenClip(seconds); });
+    tools_.delayedScreenClip(platform::mvvm::ComponentTag::Of(sender).toInt());
 }
 
 void MainForm::OnTrayActivated(int reason) {
@@ -273,11 +284,23 @@ void MainForm::OnTrayActivated(int reason) {
     }
 }
 
+QString MainForm::StartGreeting() const {
+    // The region entry's key as it is now: the user may have changed it, and a key the system
+    // refused or that is switched off does nothing.
+    shortcuts::ShortcutManager& manager = Shortcuts();
+    const shortcuts::ShortcutItem* region = manager.FindItem(CaptureRegionName());
+    const QString key =
+        region && region->IsHotKeyOk() ? manager.GetShortcutText(CaptureRegionName()) : QString();
+    if (key.isEmpty())
+        return QStringLiteral("Quorvel is running. Click this icon for every capture and tool.");
+    return QStringLiteral("Quorvel is running. Press %1 to capture a region, or click this icon for "
+                          "every tool.")
+        .arg(key);
+}
+
 void MainForm::ShowStartBalloon() {
     if (notifyIcon && TrayAvailable())
-        notifyIcon->ShowBalloonTip(platform::app::ApplicationHelper::ProductName(),
-                                   QStringLiteral("Quorvel is running. Press PrintScreen to capture a "
-                                                  "region, or click this icon for every tool."),
+        notifyIcon->ShowBalloonTip(platform::app::ApplicationHelper::ProductName(), StartGreeting(),
                                    kStartBalloonMs);
 }
 

@@ -58,7 +58,8 @@ public:
         Tools tools;
     };
 
-    // The tools given, the system's in place of those unset.
+    // The tools given, the system's in place of those unset; a modal one asked for while a modal
+    // run is on screen brings that run forward instead of starting.
     static Tools WithSystemTools(Tools tools);
 
     static constexpr QSize kClientSize{132, 38};
@@ -114,7 +115,8 @@ private:
     void InitializeComponent();
     QAction* AddEntry(const char* name, const QString& caption, const QString& imageKey);
     // A modal tool waits while another modal run is on screen; that one comes forward instead.
-    void RunModal(const std::function<void()>& tool);
+    static void RunModal(const std::function<void()>& tool);
+    QString StartGreeting() const;
     void ShowStartBalloon();
     void RegisterEntries();
     void OnTrayActivated(int reason);

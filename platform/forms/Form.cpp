@@ -23,7 +23,11 @@ platform::forms::DialogResult Form::ShowDialog() {
     const bool wasVisible = isVisible();
     if (wasVisible)
         hide(); // modality only takes effect on a fresh show
-    setWindowModality(Qt::ApplicationModal);
+    // Modal to its owner chain only. Application modality would also block every window this
+    // program has or opens meanwhile, the tray icon's among them, for as long as the form runs,
+    // even forgotten behind other windows. A form without an owner blocks nothing; the run still
+    // returns only when the form closes, and it is the innermost run QApplication reports.
+    setWindowModality(Qt::WindowModal);
 
     QEventLoop loop;
     platform::forms::DialogResult runResult = platform::forms::DialogResult::None;

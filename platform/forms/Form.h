@@ -20,8 +20,9 @@ public:
     explicit Form(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::Window);
     ~Form() override;
 
-    // Shows the form application-modal and returns once it has closed. A form closed without a
-    // result (by the window manager) ends with Cancel. A second call while running returns None.
+    // Shows the form modal to its owner chain (a form without an owner blocks no other window)
+    // and returns once it has closed. A form closed without a result (by the window manager) ends
+    // with Cancel. A second call while running returns None.
     platform::forms::DialogResult ShowDialog();
     // Stores the result; while the form runs modally this also closes it.
     void SetDialogResult(platform::forms::DialogResult result);

@@ -55,6 +55,8 @@ platform::Status VideoPropertyPage::Show(QWidget* owner) const {
     QPointer<QDialog> dialog = CreateDialog(owner, &error);
     if (!dialog)
         return platform::Status::Error(error);
+    // Modal to the webcam window only: the tray icon and the other windows stay usable.
+    dialog->setWindowModality(Qt::WindowModal);
     dialog->exec();
     delete dialog.data();
     return platform::Status::Ok();

@@ -1,5 +1,7 @@
 #include "platform/forms/Form.h"
+#include "tests/support/BlockedWindows.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
@@ -104,4 +106,41 @@ TEST(Form, SecondShowDialogWhileRunningIsRefused) {
     });
     EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
     EXPECT_EQ(nested, DialogResult::None);
+}
+
+// The tray icon's window and a tool opened while a modal tool runs take input; only the owner
+// chain of an owned form waits for it.
+TEST(Form, AModalRunBlocksOnlyItsOwnersWindows) {
+    testing_support::BlockedWindows watch;
+    QWidget before;
+    before.show();
+    QWidget owner;
+    owner.show();
+    struct Run {
+        const char* what;
+        QWidget* parent;
+        bool ownerBlocked;
+    };
+    for (const Run& run : {Run{"without an owner", nullptr, false}, Run{"owned", &owner, true}}) {
+        SCOPED_TRACE(run.what);
+        CountingForm form;
+        if (run.parent)
+            form.setParent(run.parent, form.windowFlags());
+        QWidget during;
+        bool seen = false;
+        Later([&] {
+            during.show();
+            Later([&] {
+                seen = true;
+                EXPECT_EQ(QApplication::activeModalWidget(), &form) << "the run is the innermost";
+                EXPECT_FALSE(watch.IsBlocked(before)) << "a window open before the run";
+                EXPECT_FALSE(watch.IsBlocked(during)) << "a window opened during the run";
+                EXPECT_EQ(watch.IsBlocked(owner), run.ownerBlocked);
+                form.SetDialogResult(DialogResult::OK);
+            });
+        });
+        EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(watch.IsBlocked(owner)) << "the owner takes input again once the run has ended";
+    }
 }

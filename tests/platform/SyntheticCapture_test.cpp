@@ -2,13 +2,16 @@
 #include "platform/video/Filters.h"
 #include "platform/video/SyntheticVideoBackend.h"
 #include "platform/video/VideoPropertyPage.h"
+#include "tests/support/BlockedWindows.h"
 #include "tests/support/Wait.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -119,4 +122,27 @@ TEST(SyntheticCapture, FormatChangeRestartsTheStreamAtTheNewSize) {
     ASSERT_TRUE(o.capture->ChangeFormat(o.capture->Formats().at(1)).ok());
     EXPECT_TRUE(o.capture->IsRunning());
     EXPECT_TRUE(WaitUntil([&] { return width == 640; }));
+}
+
+// A camera's page waits for the user over the webcam window without blocking the tray icon or
+// any other window.
+TEST(SyntheticCapture, APropertyPageBlocksOnlyItsOwner) {
+    Opened o = Open();
+    ASSERT_NE(o.capture, nullptr);
+    testing_support::BlockedWindows watch;
+    QWidget other;
+    other.show();
+    QWidget owner;
+    owner.show();
+    bool seen = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* page = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(page, nullptr);
+        seen = true;
+        EXPECT_FALSE(watch.IsBlocked(other));
+        EXPECT_TRUE(watch.IsBlocked(owner));
+        page->reject();
+    });
+    EXPECT_TRUE(o.capture->PropertyPages().at(0).Show(&owner).ok());
+    EXPECT_TRUE(seen);
 }

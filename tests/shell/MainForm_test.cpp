@@ -7,6 +7,7 @@
 #include "shell/Resources.h"
 #include "shell/Settings.h"
 #include "shell/ShellAppContext.h"
+#include "shortcuts/ShortcutItem.h"
 #include "tests/shortcuts/Fakes.h"
 #include "tests/support/Wait.h"
 
@@ -354,6 +355,50 @@ TEST(MainForm, StartGreetingAndRestoreFromAnyThread) {
         EXPECT_EQ(f.messages.infos.size(), c.notes);
         EXPECT_FALSE(form->windowHandle() && form->windowHandle()->isVisible())
             << "the host window never comes on screen";
+    }
+}
+
+// The greeting names the region capture's key only when that key works, as it is now.
+TEST(MainForm, StartGreetingNamesTheRegionKeyThatWorks) {
+    const QString region = shell::MainForm::CaptureRegionName();
+    struct Case {
+        const char* what;
+        std::set<platform::forms::Keys> refused;
+        std::function<void(shortcuts::ShortcutItem&)> change; // before the start
+        const char* key;                                      // null: the greeting names none
+    };
+    const Case cases[] = {
+        {"the default key", {}, {}, "PrintScreen"},
+        {"the default refused", {keys::PrintScreen}, {}, nullptr},
+        {"a key of the user's",
+         {},
+         [](auto& item) { item.SetShortcut(keys::Control | keys::Shift | 0x58); },
+         "Ctrl+Shift+X"},
+        {"no key", {}, [](auto& item) { item.ClearShortcut(); }, nullptr},
+        {"switched off", {}, [](auto& item) { item.SetEnabled(false); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainFormFixture f;
+        f.settings->SetDontShowStartupWizard(true);
+        f.shortcutsFixture.hotKeys.refused = c.refused;
+        const auto form = f.Make();
+        shortcuts::ShortcutItem* item = f.manager->FindItem(region);
+        ASSERT_NE(item, nullptr);
+        if (c.change)
+            c.change(*item);
+        form->Restore();
+        ASSERT_EQ(f.tray->Balloons().size(), 1);
+        const QString text = f.tray->Balloons()[0].text;
+        const QString shown = f.manager->GetShortcutText(region);
+        if (c.key) {
+            EXPECT_EQ(shown, QLatin1String(c.key));
+            EXPECT_TRUE(text.contains(shown)) << qPrintable(text);
+        } else {
+            EXPECT_FALSE(text.contains(QLatin1String("Press"))) << qPrintable(text);
+            EXPECT_FALSE(text.contains(QLatin1String("PrintScreen"))) << qPrintable(text);
+        }
+        EXPECT_TRUE(text.contains(QLatin1String("icon"))) << "the way in is always named";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "platform/forms/Form.h"
 #include "platform/forms/ImageTile.h"
 #include "platform/forms/MenuEntry.h"
 #include "platform/forms/TrayIconRecorder.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -331,6 +333,41 @@ TEST(StartupWizardForm, TilesCloseTheWindowThenStartTheirTool) {
         ASSERT_TRUE(WaitUntil([&] { return !f.started.isEmpty(); }));
         EXPECT_EQ(f.started, QStringList{c.starts}) << "started once, after the window closed";
     }
+}
+
+// A modal run blocks no window, so a tile can be clicked while one is on screen: a modal tool's
+// tile brings that run forward instead of stacking a second on it; a modeless tool opens.
+TEST(StartupWizardForm, AModalToolsTileDuringAModalRunStartsNothing) {
+    const int modalTiles[] = {0, 2, 4, 5};
+    for (const int tile : modalTiles) {
+        SCOPED_TRACE(tile);
+        WizardFixture f;
+        f.Make();
+        f.Show();
+        platform::forms::Form running;
+        bool clicked = false;
+        QTimer::singleShot(0, &running, [&] {
+            f.form->Tiles()[tile]->click();
+            // The tool would start on the next turn, after the window closed.
+            WaitUntil([] { return false; }, 50);
+            clicked = true;
+            running.SetDialogResult(platform::forms::DialogResult::Cancel);
+        });
+        (void)running.ShowDialog();
+        EXPECT_TRUE(clicked);
+        EXPECT_TRUE(f.started.isEmpty()) << qPrintable(f.started.join(' '));
+    }
+    WizardFixture f;
+    f.Make();
+    f.Show();
+    platform::forms::Form running;
+    QTimer::singleShot(0, &running, [&] {
+        f.form->Tiles()[7]->click();
+        WaitUntil([&] { return !f.started.isEmpty(); });
+        running.SetDialogResult(platform::forms::DialogResult::Cancel);
+    });
+    (void)running.ShowDialog();
+    EXPECT_EQ(f.started, QStringList{"magnifier"});
 }
 
 TEST(StartupWizardForm, DelayTileOpensItsMenuAndAnItemStartsThatDelay) {

@@ -1,6 +1,7 @@
 // The tray program end to end: the built quorvel started as a user starts it, in private HOME and
 // XDG folders, in a tray that trayer hosts, driven with real input.
 #include "platform/x11/GammaRamps.h"
+#include "platform/x11/NativeWindows.h"
 #include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
@@ -84,9 +85,33 @@ QList<Window> ProgramWindows() {
     return windows;
 }
 
+bool HasWindowType(const X11TestClient& client, std::uint32_t window, const char* type) {
+    const std::vector<std::uint32_t> types = client.AtomsProperty(window, "_NET_WM_WINDOW_TYPE");
+    return std::find(types.begin(), types.end(), client.Atom(type)) != types.end();
+}
+
+// A balloon tip is a tooltip window whose outline ends in an arrow: its top or bottom row is a
+// few pixels wide where the body's rows are hundreds. Where that arrow points (screen
+// coordinates), or nullopt for any other window.
+std::optional<QPoint> BalloonArrowTip(const X11TestClient& client, const Window& w) {
+    if (!HasWindowType(client, w.id, "_NET_WM_WINDOW_TYPE_TOOLTIP"))
+        return std::nullopt;
+    const std::optional<QRegion> shape = platform::x11::NativeWindows::ShapeRegion(w.id);
+    if (!shape || shape->isEmpty())
+        return std::nullopt;
+    const QRect bounds = shape->boundingRect();
+    for (const int row : {bounds.top(), bounds.bottom()}) {
+        const QRect line = (*shape & QRect(bounds.left(), row, bounds.width(), 1)).boundingRect();
+        if (!line.isEmpty() && line.width() <= 4 && bounds.width() >= 100)
+            return w.rect.topLeft() + line.center();
+    }
+    return std::nullopt;
+}
+
 // What the user sees of the program.
 struct Screen {
-    QList<Window> trayIcons, startupWindows, balloons, editors, hosts, others;
+    QList<Window> trayIcons, startupWindows, balloons, editors, hosts, menus, others;
+    QList<QPoint> balloonTips; // where each balloon's arrow points
 };
 
 Screen Look(const X11TestClient& client) {
@@ -94,20 +119,30 @@ Screen Look(const X11TestClient& client) {
     for (const Window& w : ProgramWindows()) {
         if (!client.IsViewable(w.id))
             continue;
-        if (w.inTray)
+        if (w.inTray) {
             s.trayIcons.append(w);
-        else if (w.rect.size() == QSize(621, 430))
+        } else if (w.rect.size() == QSize(621, 430)) {
             s.startupWindows.append(w);
-        else if (w.rect == client.RootRect())
+        } else if (w.rect == client.RootRect()) {
             s.editors.append(w);
-        else if (w.rect.size() == QSize(132, 38))
+        } else if (w.rect.size() == QSize(132, 38)) {
             s.hosts.append(w);
-        else if (w.rect.height() < 150 && w.rect.width() >= 200)
+        } else if (const std::optional<QPoint> tip = BalloonArrowTip(client, w)) {
             s.balloons.append(w);
-        else
+            s.balloonTips.append(*tip);
+        } else if (client.IsOverrideRedirect(w.id)) {
+            // Left alone by the window manager and no tooltip: a menu.
+            s.menus.append(w);
+        } else {
             s.others.append(w);
+        }
     }
     return s;
+}
+
+// The arrow points into the icon, or just beside it where the balloon meets the screen's edge.
+bool PointsAt(QPoint tip, const Window& icon) {
+    return icon.rect.adjusted(-4, -4, 4, 4).contains(tip);
 }
 
 class TrayProgramX11 : public ::testing::Test {
@@ -231,6 +266,27 @@ protected:
         EXPECT_FALSE(SocketExists()) << "the instance socket stays behind";
     }
     QString ShellIni() const { return home.filePath(QStringLiteral(".config/quorvel/shell.ini")); }
+    // The open shortcut editor's window; 0 when none is on screen.
+    std::uint32_t ShortcutEditorWindow() const {
+        for (const Window& w : ProgramWindows())
+            if (w.name.contains(QLatin1String("Keyboard Shortcuts")) && client.IsViewable(w.id))
+                return w.id;
+        return 0;
+    }
+    // The shortcut-settings entry, second from the bottom of the tray menu; the menu is tried
+    // again when a click came while the program was busy.
+    bool OpenShortcutEditor() {
+        for (int attempt = 0; attempt < 3 && !ShortcutEditorWindow(); ++attempt) {
+            xdotool::Click(Look(client).trayIcons[0].rect.center(), 3);
+            Pause(500);
+            xdotool::Key(QStringLiteral("Up"));
+            xdotool::Key(QStringLiteral("Up"));
+            xdotool::Key(QStringLiteral("Return"));
+            if (!WaitUntil([&] { return ShortcutEditorWindow() != 0; }, 5000))
+                xdotool::Key(QStringLiteral("Escape"));
+        }
+        return ShortcutEditorWindow() != 0;
+    }
 
     X11TestClient client;
     QTemporaryDir home;
@@ -247,6 +303,12 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; })) << "no start balloon";
     const Screen first = Look(client);
     ASSERT_EQ(first.startupWindows.size(), 1);
+    ASSERT_EQ(first.balloons.size(), 1);
+    ASSERT_EQ(first.trayIcons.size(), 1);
+    EXPECT_TRUE(PointsAt(first.balloonTips[0], first.trayIcons[0]))
+        << "the first start's balloon points at " << first.balloonTips[0].x() << ","
+        << first.balloonTips[0].y() << ", the icon is at " << first.trayIcons[0].rect.x() << ","
+        << first.trayIcons[0].rect.y();
     const std::uint32_t startup = first.startupWindows[0].id;
     EXPECT_TRUE(first.hosts.isEmpty()) << "the main window itself came on screen";
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000)) << "the balloon lasts 2 s";
@@ -268,6 +330,8 @@ TEST_F(TrayProgramX11, FirstStartFurtherStartsTheBoxAndTheExitEntry) {
     EXPECT_TRUE(WaitUntil([&] { return Look(client).balloons.size() == 1; }));
     const Screen again = Look(client);
     ASSERT_EQ(again.startupWindows.size(), 1);
+    ASSERT_EQ(again.balloons.size(), 1);
+    EXPECT_TRUE(PointsAt(again.balloonTips[0], again.trayIcons[0])) << "a further start's balloon";
     EXPECT_EQ(again.startupWindows[0].id, startup);
     EXPECT_EQ(program->state(), QProcess::Running);
     client.DestroyWindow(cover);
@@ -410,24 +474,9 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
         << "the clipboard holds other pixels than the region's";
     client.DestroyWindow(known);
 
-    // The shortcut-settings entry, second from the bottom of the tray menu, opens the shortcut
-    // editor; ending the program closes it, which writes the shortcut file.
-    const auto editorShown = [&] {
-        for (const Window& w : ProgramWindows())
-            if (w.name.contains(QLatin1String("Keyboard Shortcuts")) && client.IsViewable(w.id))
-                return true;
-        return false;
-    };
-    for (int attempt = 0; attempt < 3 && !editorShown(); ++attempt) {
-        xdotool::Click(Look(client).trayIcons[0].rect.center(), 3);
-        Pause(500);
-        xdotool::Key(QStringLiteral("Up"));
-        xdotool::Key(QStringLiteral("Up"));
-        xdotool::Key(QStringLiteral("Return"));
-        if (!WaitUntil(editorShown, 5000))
-            xdotool::Key(QStringLiteral("Escape"));
-    }
-    ASSERT_TRUE(editorShown()) << "the shortcut-settings entry opened no shortcut editor";
+    // The shortcut-settings entry opens the shortcut editor; ending the program closes it, which
+    // writes the shortcut file.
+    ASSERT_TRUE(OpenShortcutEditor()) << "the shortcut-settings entry opened no shortcut editor";
 
     // Hotkeys of modeless tools still work while the modal editor is open: two presses, two
     // magnifiers.
@@ -447,6 +496,48 @@ TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
     const bool written = !files.filter(QStringLiteral("/quorvel/shortcuts.dat")).isEmpty();
     EXPECT_TRUE(written) << "the shortcut editor wrote no shortcut file when it closed: "
                          << files.join(' ').toStdString();
+}
+
+// The shortcut editor is modal, and may sit forgotten behind other windows: the icon still
+// answers both buttons, and a tool opened meanwhile takes input at once.
+TEST_F(TrayProgramX11, WhileTheShortcutEditorIsOpenTheIconAndANewRulerTakeInput) {
+    StartTray();
+    QProcess* program = Start();
+    WaitStarted(true);
+    const std::uint32_t startup = Look(client).startupWindows[0].id;
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).balloons.isEmpty(); }, 6000));
+    ASSERT_TRUE(OpenShortcutEditor()) << "the shortcut-settings entry opened no shortcut editor";
+    const std::uint32_t editor = ShortcutEditorWindow();
+    ASSERT_TRUE(WaitUntil([&] { return client.StackingIndex(editor) > client.StackingIndex(startup); }))
+        << "the editor did not open over the start-up window";
+
+    const QPoint icon = Look(client).trayIcons[0].rect.center();
+    xdotool::Click(icon);
+    EXPECT_TRUE(WaitUntil([&] { return client.StackingIndex(startup) > client.StackingIndex(editor); }))
+        << "a left click on the icon did not bring the start-up window to the front";
+    EXPECT_EQ(Look(client).startupWindows.size(), 1);
+
+    xdotool::Click(icon, 3);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).menus.size() == 1; })) << "a right click opened no menu";
+    xdotool::Key(QStringLiteral("Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return Look(client).menus.isEmpty(); }));
+
+    xdotool::Key(QStringLiteral("ctrl+shift+r"));
+    const auto ruler = [&]() -> std::optional<Window> {
+        for (const Window& w : Look(client).others)
+            if (w.rect.size() == QSize(400, 75))
+                return w;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return ruler().has_value(); }, 10000)) << "Ctrl+Shift+R opened no ruler";
+    xdotool::Click(ruler()->rect.center(), 3);
+    EXPECT_TRUE(WaitUntil([&] { return Look(client).menus.size() == 1; }))
+        << "the ruler's menu did not open: it takes no input";
+    xdotool::Key(QStringLiteral("Escape"));
+    EXPECT_NE(ShortcutEditorWindow(), 0u) << "the editor's run ended";
+
+    program->terminate();
+    ExpectOrderlyEnd(program);
 }
 
 TEST_F(TrayProgramX11, OneOfTwoFirstStartsRunsAndAKilledInstanceIsRecoveredFrom) {

@@ -224,6 +224,12 @@ bool X11TestClient::IsViewable(std::uint32_t window) const {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+bool X11TestClient::IsOverrideRedirect(std::uint32_t window) const {
+    auto attributes = Take(xcb_get_window_attributes_reply(
+        connection_, xcb_get_window_attributes(connection_, window), nullptr));
+    return attributes && attributes->override_redirect;
+}
+
 QRect X11TestClient::ScreenRect(std::uint32_t window) const {
     auto geometry = Take(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
     auto translated = Take(xcb_translate_coordinates_reply(

@@ -61,6 +61,8 @@ public:
     // --- Reading the screen and window properties
 
     bool IsViewable(std::uint32_t window) const;
+    // Left alone by the window manager: menus, tooltips, overlays.
+    bool IsOverrideRedirect(std::uint32_t window) const;
     // The window's inside in screen coordinates.
     QRect ScreenRect(std::uint32_t window) const;
     // Where the server shows a point of a widget: its top-level window's place as the server has
