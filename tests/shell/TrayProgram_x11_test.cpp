@@ -130,8 +130,10 @@ Screen Look(const X11TestClient& client) {
         } else if (const std::optional<QPoint> tip = BalloonArrowTip(client, w)) {
             s.balloons.append(w);
             s.balloonTips.append(*tip);
-        } else if (client.IsOverrideRedirect(w.id)) {
-            // Left alone by the window manager and no tooltip: a menu.
+        } else if (client.IsOverrideRedirect(w.id) &&
+                   !HasWindowType(client, w.id, "_NET_WM_WINDOW_TYPE_DIALOG")) {
+            // Left alone by the window manager and no tooltip or dialog (a message over an
+            // overlay is lifted above it the same way): a menu.
             s.menus.append(w);
         } else {
             s.others.append(w);
