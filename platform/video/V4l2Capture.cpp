@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <linux/videodev2.h>
 #include <sys/mman.h>
@@ -15,6 +16,8 @@ namespace {
 
 // Enough to keep the device busy while the reader converts one.
 constexpr unsigned kBufferCount = 4;
+// The most entries a menu control may have to be shown as a menu.
+constexpr std::int64_t kMaxMenuEntries = 256;
 // How long the reader waits for a frame before it looks at its stop flag again.
 constexpr int kWaitMs = 100;
 
@@ -161,11 +164,14 @@ std::vector<VideoControl> V4l2Capture::Controls() {
         case V4L2_CTRL_TYPE_BOOLEAN:
             control.kind = VideoControl::Kind::CheckBox;
             break;
-        case V4L2_CTRL_TYPE_MENU:
+        case V4L2_CTRL_TYPE_MENU: {
             control.kind = VideoControl::Kind::Menu;
-            if (query.maximum < query.minimum || query.maximum - query.minimum > 255)
+            // In 64 bits: a device may report a range as wide as int itself. A menu no one
+            // could pick from is left out rather than asked for entry by entry.
+            const std::int64_t span = std::int64_t(query.maximum) - std::int64_t(query.minimum);
+            if (span < 0 || span >= kMaxMenuEntries)
                 continue;
-            for (int value = query.minimum; value <= query.maximum; ++value) {
+            for (std::int64_t value = query.minimum; value <= query.maximum; ++value) {
                 v4l2_querymenu item{};
                 item.id = id;
                 item.index = std::uint32_t(value);
@@ -174,6 +180,7 @@ std::vector<VideoControl> V4l2Capture::Controls() {
                                               : QString());
             }
             break;
+        }
         default:
             continue; // buttons, strings, classes: nothing a page shows
         }
