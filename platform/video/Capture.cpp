@@ -3,6 +3,7 @@
 #include "platform/video/VideoPropertyPage.h"
 
 #include <QMetaObject>
+#include <QtGlobal>
 
 namespace platform::video {
 
@@ -30,6 +31,11 @@ void Capture::SetFailureHandler(QObject* context, FailureHandler onFailure) {
     failureHandler_ = context ? std::move(onFailure) : FailureHandler();
 }
 
+void Capture::SetUnreadableHandler(QObject* context, UnreadableHandler onUnreadable) {
+    unreadableContext_ = context;
+    unreadableHandler_ = context ? std::move(onUnreadable) : UnreadableHandler();
+}
+
 platform::Status Capture::Start() {
     if (released_)
         return platform::Status::Error(QObject::tr("The camera has been closed."));
@@ -42,7 +48,8 @@ platform::Status Capture::Start() {
     stopRequested_ = false;
     paused_ = false;
     running_ = true;
-    reader_ = std::thread([this] { ReaderLoop(); });
+    ++stream_;
+    reader_ = std::thread([this, stream = stream_] { ReaderLoop(stream); });
     return platform::Status::Ok();
 }
 
@@ -80,8 +87,10 @@ platform::Status Capture::ChangeFormat(const VideoFormat& format) {
     Stop();
     platform::Status applied = ApplyFormat(format);
     if (wasRunning) {
-        if (platform::Status restarted = Start(); !restarted)
+        if (platform::Status restarted = Start(); !restarted) {
+            ReportFailure(restarted.message());
             return restarted;
+        }
     }
     return applied;
 }
@@ -91,23 +100,64 @@ std::vector<VideoPropertyPage> Capture::PropertyPages() {
             VideoPropertyPage(this, VideoPropertyPage::Kind::Formats)};
 }
 
-void Capture::ReaderLoop() {
+void Capture::ReaderLoop(std::uint64_t stream) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastGood = Clock::now();
+    bool undecodableSince = false; // since lastGood
+    bool toldUnreadable = false;
+    warned_ = false;
+    unwarned_ = 0;
+    const auto tell = [this, stream](bool unreadable) {
+        QMetaObject::invokeMethod(
+            relay_.get(), [this, stream, unreadable] { OnUnreadable(stream, unreadable); },
+            Qt::QueuedConnection);
+    };
     while (!stopRequested_) {
         QImage frame;
         QString error;
         switch (ReadFrame(&frame, &error)) {
         case ReadResult::Frame:
+            lastGood = Clock::now();
+            undecodableSince = false;
+            if (toldUnreadable) {
+                toldUnreadable = false;
+                tell(false);
+            }
             if (!paused_ && !frame.isNull())
                 Deliver(frame);
             break;
         case ReadResult::Nothing:
+            break;
+        case ReadResult::Undecodable:
+            undecodableSince = true;
+            WarnUndecodable(error);
             break;
         case ReadResult::Failed:
             QMetaObject::invokeMethod(
                 relay_.get(), [this, error] { OnReaderFailed(error); }, Qt::QueuedConnection);
             return;
         }
+        if (undecodableSince && !toldUnreadable && Clock::now() - lastGood >= kUnreadableAfter) {
+            toldUnreadable = true;
+            tell(true);
+        }
     }
+}
+
+void Capture::WarnUndecodable(const QString& error) {
+    const auto now = std::chrono::steady_clock::now();
+    if (!warned_) {
+        warned_ = true;
+        lastWarning_ = now;
+        qWarning("Camera picture could not be decoded: %s", qUtf8Printable(error));
+        return;
+    }
+    ++unwarned_;
+    if (now - lastWarning_ < kUnreadableWarningInterval)
+        return;
+    qWarning("%d more camera pictures could not be decoded (the last: %s)", unwarned_, qUtf8Printable(error));
+    unwarned_ = 0;
+    lastWarning_ = now;
 }
 
 void Capture::Deliver(const QImage& frame) {
@@ -138,8 +188,18 @@ void Capture::OnReaderFailed(const QString& error) {
     if (!running_)
         return; // stopped by its owner meanwhile: nothing to report
     Stop();
+    ReportFailure(error);
+}
+
+void Capture::ReportFailure(const QString& error) {
     if (failureContext_ && failureHandler_)
         failureHandler_(error);
+}
+
+void Capture::OnUnreadable(std::uint64_t stream, bool unreadable) {
+    // Queued by a reader that may have been stopped since: only the running stream's word counts.
+    if (running_ && stream == stream_ && unreadableContext_ && unreadableHandler_)
+        unreadableHandler_(unreadable);
 }
 
 } // namespace platform::video

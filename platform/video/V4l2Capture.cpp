@@ -1,6 +1,7 @@
 #include "platform/video/V4l2Capture.h"
 
 #include "platform/video/FrameConverter.h"
+#include "platform/video/QtMessageTrap.h"
 #include "platform/video/V4l2Io.h"
 
 #include <QObject>
@@ -258,11 +259,26 @@ Capture::ReadResult V4l2Capture::ReadFrame(QImage* frame, QString* error) {
         *error = Lost(EINVAL);
         return ReadResult::Failed;
     }
-    if (!(buffer.flags & V4L2_BUF_FLAG_ERROR))
+    // A buffer the driver marks as broken is dropped as a camera would drop it, unreported.
+    const bool broken = buffer.flags & V4L2_BUF_FLAG_ERROR;
+    QString undecodable;
+    if (!broken) {
+        // The decoder's complaint goes with the result, not to the log once per picture.
+        QtMessageTrap trap;
         *frame = Convert(buffers_[buffer.index], buffer.bytesused);
+        if (frame->isNull())
+            undecodable =
+                trap.Count() > 0
+                    ? trap.LastMessage()
+                    : QObject::tr("%1 bytes that are no picture of the format in use").arg(buffer.bytesused);
+    }
     if (io_.Ioctl(fd_, VIDIOC_QBUF, &buffer) == -1) {
         *error = Lost(errno);
         return ReadResult::Failed;
+    }
+    if (!undecodable.isEmpty()) {
+        *error = undecodable;
+        return ReadResult::Undecodable;
     }
     return frame->isNull() ? ReadResult::Nothing : ReadResult::Frame;
 }

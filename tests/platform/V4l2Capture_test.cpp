@@ -1,9 +1,9 @@
-#include "tests/support/FakeV4l2Io.h"
 #include "platform/video/Capture.h"
 #include "platform/video/Filters.h"
 #include "platform/video/FrameConverter.h"
 #include "platform/video/V4l2Backend.h"
 #include "platform/video/VideoPropertyPage.h"
+#include "tests/support/FakeV4l2Io.h"
 #include "tests/support/MjpegFrame.h"
 #include "tests/support/Wait.h"
 
@@ -16,10 +16,13 @@
 #include <QLabel>
 #include <QSlider>
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
 #include <mutex>
+#include <unistd.h>
 
 using platform::video::Capture;
 using platform::video::Filters;
@@ -483,4 +486,86 @@ TEST(V4l2Capture, MenuControlsOfHugeRangesAreLeftOutWithoutAskingForEachEntry) {
             EXPECT_EQ(controls[3].minimum, c.minimum);
         }
     }
+}
+
+namespace {
+
+// What the process writes to its standard error while one lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        Restore();
+        std::fclose(file_);
+    }
+    QStringList Lines() {
+        Restore();
+        std::rewind(file_);
+        QByteArray text;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
+            text.append(chunk, qsizetype(n));
+        return QString::fromLocal8Bit(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void Restore() {
+        if (saved_ == -1)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
+
+} // namespace
+
+TEST(V4l2Capture, AStreamOfUndecodablePicturesIsToldOnceAndLoggedSparingly) {
+    FakeV4l2Io io;
+    io.nodes = {Camera("/dev/video0", "Cam", {V4L2_PIX_FMT_MJPEG})};
+    const std::vector<std::uint8_t> good = Bytes(Jpeg(BlockImage()));
+    // Starts and ends as a JPEG, with nothing a decoder can read between.
+    std::vector<std::uint8_t> bad = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0x00};
+    bad.insert(bad.end(), 200, 0x5a);
+    bad.insert(bad.end(), {0xff, 0xd9});
+    std::atomic<bool> sendGood{false};
+    std::atomic<int> sent{0};
+    io.frameBytes = [&](int n) {
+        sent = n;
+        return sendGood ? good : bad;
+    };
+    Filters filters(std::make_unique<V4l2Backend>(&io));
+    QString error;
+    std::unique_ptr<Capture> capture = filters.CreateCapture(0, &error);
+    ASSERT_NE(capture, nullptr) << error.toStdString();
+    QObject context;
+    Received received;
+    received.Attach(*capture, &context);
+    std::vector<bool> told;
+    capture->SetUnreadableHandler(&context, [&](bool unreadable) { told.push_back(unreadable); });
+
+    QStringList logged;
+    {
+        StandardErrorCapture standardError;
+        ASSERT_TRUE(capture->Start().ok());
+        ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }, 10000));
+        logged = standardError.Lines();
+    }
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(received.Count(), 0u);
+    EXPECT_GE(sent.load(), 20) << "the stream kept sending";
+    EXPECT_LE(logged.size(), 2) << logged.join('\n').toStdString();
+    EXPECT_GE(logged.size(), 1) << "the first undecodable picture is logged";
+
+    sendGood = true;
+    ASSERT_TRUE(WaitUntil([&] { return told.size() == 2; }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(WaitUntil([&] { return received.Count() > 0; }));
+    capture->Release();
 }
