@@ -247,3 +247,21 @@ TEST_F(WindowFinderX11, DisposingTheDialogMidSearchEndsTheSearch) {
     Button("mouseup");
     EXPECT_TRUE(WaitUntil([&] { return windows.CanGrabPointer(); }));
 }
+
+TEST_F(WindowFinderX11, ReturnOnTheFocusedCancelButtonCancelsInsteadOfCapturing) {
+    WindowFinderForm form;
+    bool signalled = false;
+    QObject::connect(&form, &WindowFinderForm::ImageCaptured, &form, [&] { signalled = true; });
+    const DialogResult result = Run(form, [&] {
+        DragFinderOntoChild(form);
+        Button("mouseup");
+        ASSERT_TRUE(form.CaptureButton()->isEnabled());
+        form.CancelButton()->setFocus();
+        ASSERT_TRUE(WaitUntil([&] { return form.CancelButton()->hasFocus(); }));
+        Key(QStringLiteral("Return"));
+        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+    });
+    EXPECT_EQ(result, DialogResult::Cancel);
+    EXPECT_TRUE(form.CapturedImage.isNull());
+    EXPECT_FALSE(signalled);
+}
