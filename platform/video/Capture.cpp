@@ -2,12 +2,31 @@
 
 #include "platform/video/VideoPropertyPage.h"
 
-#include <QMetaObject>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QtGlobal>
 
 namespace platform::video {
 
-Capture::Capture() : relay_(std::make_unique<QObject>()) {}
+namespace {
+
+// The reader's word reaches the owner's thread as an empty event: what it stands for waits
+// under the capture's mutex, so nothing the reader made is read before that mutex is taken
+// (a hand-over a race checker can follow).
+class Relay final : public QObject {
+public:
+    explicit Relay(std::function<void()> relayed) : relayed_(std::move(relayed)) {}
+
+protected:
+    void customEvent(QEvent* /*event*/) override { relayed_(); }
+
+private:
+    std::function<void()> relayed_;
+};
+
+} // namespace
+
+Capture::Capture() : relay_(std::make_unique<Relay>([this] { OnRelayed(); })) {}
 
 // Subclasses release in their own destructors, while their device is still theirs to close.
 Capture::~Capture() = default;
@@ -48,8 +67,7 @@ platform::Status Capture::Start() {
     stopRequested_ = false;
     paused_ = false;
     running_ = true;
-    ++stream_;
-    reader_ = std::thread([this, stream = stream_] { ReaderLoop(stream); });
+    reader_ = std::thread([this] { ReaderLoop(); });
     return platform::Status::Ok();
 }
 
@@ -70,8 +88,11 @@ void Capture::Stop() {
     running_ = false;
     paused_ = false;
     EndStream();
+    // The reader has ended: what it left unread is of a stream that is no more.
     std::lock_guard lock(mutex_);
     newest_ = QImage();
+    pendingFailure_.reset();
+    pendingUnreadable_.reset();
 }
 
 void Capture::Release() {
@@ -100,17 +121,17 @@ std::vector<VideoPropertyPage> Capture::PropertyPages() {
             VideoPropertyPage(this, VideoPropertyPage::Kind::Formats)};
 }
 
-void Capture::ReaderLoop(std::uint64_t stream) {
+void Capture::ReaderLoop() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point lastGood = Clock::now();
     bool undecodableSince = false; // since lastGood
     bool toldUnreadable = false;
     warned_ = false;
     unwarned_ = 0;
-    const auto tell = [this, stream](bool unreadable) {
-        QMetaObject::invokeMethod(
-            relay_.get(), [this, stream, unreadable] { OnUnreadable(stream, unreadable); },
-            Qt::QueuedConnection);
+    const auto tell = [this](bool unreadable) {
+        std::lock_guard lock(mutex_);
+        pendingUnreadable_ = unreadable;
+        PostLocked();
     };
     while (!stopRequested_) {
         QImage frame;
@@ -132,10 +153,12 @@ void Capture::ReaderLoop(std::uint64_t stream) {
             undecodableSince = true;
             WarnUndecodable(error);
             break;
-        case ReadResult::Failed:
-            QMetaObject::invokeMethod(
-                relay_.get(), [this, error] { OnReaderFailed(error); }, Qt::QueuedConnection);
+        case ReadResult::Failed: {
+            std::lock_guard lock(mutex_);
+            pendingFailure_ = error;
+            PostLocked();
             return;
+        }
         }
         if (undecodableSince && !toldUnreadable && Clock::now() - lastGood >= kUnreadableAfter) {
             toldUnreadable = true;
@@ -168,17 +191,34 @@ void Capture::Deliver(const QImage& frame) {
     if (previewQueued_)
         return;
     previewQueued_ = true;
-    QMetaObject::invokeMethod(
-        relay_.get(), [this] { ShowNewest(); }, Qt::QueuedConnection);
+    PostLocked();
 }
 
-void Capture::ShowNewest() {
+void Capture::PostLocked() {
+    QCoreApplication::postEvent(relay_.get(), new QEvent(QEvent::User));
+}
+
+void Capture::OnRelayed() {
     QImage frame;
+    std::optional<bool> unreadable;
+    std::optional<QString> failure;
     {
         std::lock_guard lock(mutex_);
-        previewQueued_ = false;
-        frame.swap(newest_);
+        if (previewQueued_) {
+            previewQueued_ = false;
+            frame.swap(newest_);
+        }
+        unreadable.swap(pendingUnreadable_);
+        failure.swap(pendingFailure_);
     }
+    ShowNewest(std::move(frame));
+    if (unreadable)
+        OnUnreadable(*unreadable);
+    if (failure)
+        OnReaderFailed(*failure);
+}
+
+void Capture::ShowNewest(QImage frame) {
     if (frame.isNull() || !previewContext_ || !previewShow_ || !running_ || paused_)
         return;
     previewShow_(frame);
@@ -196,9 +236,8 @@ void Capture::ReportFailure(const QString& error) {
         failureHandler_(error);
 }
 
-void Capture::OnUnreadable(std::uint64_t stream, bool unreadable) {
-    // Queued by a reader that may have been stopped since: only the running stream's word counts.
-    if (running_ && stream == stream_ && unreadableContext_ && unreadableHandler_)
+void Capture::OnUnreadable(bool unreadable) {
+    if (running_ && unreadableContext_ && unreadableHandler_)
         unreadableHandler_(unreadable);
 }
 

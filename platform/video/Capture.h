@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -91,23 +92,30 @@ protected:
     virtual void CloseDevice() = 0;
 
 private:
-    void ReaderLoop(std::uint64_t stream);
+    void ReaderLoop();
     void Deliver(const QImage& frame);
-    void ShowNewest();
+    // On the reader thread, with mutex_ held.
+    void PostLocked();
+    // On the owner's thread: what the reader posted.
+    void OnRelayed();
+    void ShowNewest(QImage frame);
     void OnReaderFailed(const QString& error);
     void ReportFailure(const QString& error);
-    void OnUnreadable(std::uint64_t stream, bool unreadable);
+    void OnUnreadable(bool unreadable);
     // On the reader thread: logs the first undecodable picture of a stream, then at most one
     // count in each kUnreadableWarningInterval.
     void WarnUndecodable(const QString& error);
 
-    // Lives on the owner's thread: the reader posts the preview and failures to it. It goes
-    // only after the reader has been joined, and takes what is still queued with it.
+    // Lives on the owner's thread: the reader posts an empty event to it for the preview, a
+    // failure or the unreadable word, each waiting below under mutex_. It goes only after the
+    // reader has been joined, and takes what is still queued with it.
     std::unique_ptr<QObject> relay_;
-    std::mutex mutex_; // guards the three below, shared with the reader
+    std::mutex mutex_; // guards the five below, shared with the reader
     FrameHandler frameHandler_;
     QImage newest_;
     bool previewQueued_ = false;
+    std::optional<QString> pendingFailure_;
+    std::optional<bool> pendingUnreadable_;
     QPointer<QObject> previewContext_;
     PreviewHandler previewShow_;
     QPointer<QObject> failureContext_;
@@ -123,8 +131,6 @@ private:
     std::atomic<bool> paused_{false};
     bool running_ = false;
     bool released_ = false;
-    // Counts the streams started, so that a stopped reader's late word is known as such.
-    std::uint64_t stream_ = 0;
 };
 
 } // namespace platform::video
