@@ -15,12 +15,14 @@ Win32::HWND WindowHighlighter::lastHighlightedWindow = 0;
 
 namespace {
 
-// A mark as it showed: where, the pixels it showed there, and the screen under it before it came.
+// A mark as it showed: where, and the screen under it before it came. What it showed there
+// follows from that (red, or the green over what lay under it), so a mark taken away keeps no
+// second picture.
 struct Shown {
-    QRect rect;    // screen
-    QRegion shape; // screen: the part of rect the mark covered
-    QImage pixels; // rect's size
-    QImage under;  // rect's size
+    QRect rect;          // screen
+    QRegion shape;       // screen: the part of rect the mark covered
+    QImage under;        // rect's size
+    bool tinted = false; // else the red frame
 };
 
 struct Mark {
@@ -35,8 +37,9 @@ Mark& CurrentMark() {
 }
 
 // Marks taken away lately, the newest last. A window without a background keeps a mark's pixels
-// on the screen until it draws itself again, and it draws in its own time.
-constexpr std::size_t kRemembered = 4;
+// on the screen until it draws itself again, and it draws in its own time; older marks have
+// mostly been drawn over by newer ones.
+constexpr std::size_t kRemembered = 2;
 std::deque<Shown>& RemovedMarks() {
     static std::deque<Shown> removed;
     return removed;
@@ -54,36 +57,44 @@ void RemoveMark() {
     mark = Mark{};
 }
 
+// What a mark showed over the part of its rect at bounds (screen).
+QImage ShownPixels(const Shown& mark, const QRect& bounds) {
+    const QImage under = mark.under.copy(bounds.translated(-mark.rect.topLeft()));
+    if (mark.tinted)
+        return WindowHighlighter::Tint(under);
+    QImage red(bounds.size(), QImage::Format_RGB32);
+    red.fill(WindowHighlighter::kFrameColor);
+    return red;
+}
+
 // The screen in rect as the windows there show themselves, without our marks: where a mark
-// showed and the screen still shows exactly its pixels, the window under it has not drawn itself
-// again yet, and what the screen showed there before the mark came stands in.
+// taken away showed and the screen still shows exactly its pixels, the window under it has not
+// drawn itself again yet, and what the screen showed there before the mark came stands in.
 QImage CleanGrab(const QRect& rect) {
     QImage image = platform::x11::ScreenCapture::CaptureRectangle(rect).convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
         return image;
     const QImage grabbed = image;
-    const auto restore = [&](const Shown& mark) {
-        for (const QRect& part : mark.shape& QRegion(rect)) {
+    // Oldest first, so that a newer mark's picture of what lay under it wins.
+    for (const Shown& mark : RemovedMarks()) {
+        const QRegion overlap = mark.shape & QRegion(rect);
+        if (overlap.isEmpty())
+            continue;
+        const QRect bounds = overlap.boundingRect();
+        const QImage shown = ShownPixels(mark, bounds);
+        for (const QRect& part : overlap) {
             for (int y = part.top(); y <= part.bottom(); ++y) {
                 const auto* seen = reinterpret_cast<const QRgb*>(grabbed.constScanLine(y - rect.top()));
                 auto* out = reinterpret_cast<QRgb*>(image.scanLine(y - rect.top()));
-                const auto* shown =
-                    reinterpret_cast<const QRgb*>(mark.pixels.constScanLine(y - mark.rect.top()));
+                const auto* was = reinterpret_cast<const QRgb*>(shown.constScanLine(y - bounds.top()));
                 const auto* under =
                     reinterpret_cast<const QRgb*>(mark.under.constScanLine(y - mark.rect.top()));
-                for (int x = part.left(); x <= part.right(); ++x) {
-                    const int at = x - mark.rect.left();
-                    if (((seen[x - rect.left()] ^ shown[at]) & 0xffffff) == 0)
-                        out[x - rect.left()] = under[at];
-                }
+                for (int x = part.left(); x <= part.right(); ++x)
+                    if (((seen[x - rect.left()] ^ was[x - bounds.left()]) & 0xffffff) == 0)
+                        out[x - rect.left()] = under[x - mark.rect.left()];
             }
         }
-    };
-    // Oldest first, so that a newer mark's picture of what lay under it wins.
-    for (const Shown& mark : RemovedMarks())
-        restore(mark);
-    if (CurrentMark().window)
-        restore(CurrentMark().shown);
+    }
     return image;
 }
 
@@ -132,8 +143,6 @@ void WindowHighlighter::Highlight(Win32::HWND hWnd) {
     if (Win32::GetParent(hWnd)) {
         shown.rect = windowRect;
         shown.shape = FrameRegion(windowRect.size()).translated(windowRect.topLeft());
-        shown.pixels = QImage(windowRect.size(), QImage::Format_RGB32);
-        shown.pixels.fill(kFrameColor);
         shown.under = CleanGrab(windowRect);
     } else {
         // The inside of the window: its top-left in the window's coordinates is minus where the
@@ -151,13 +160,13 @@ void WindowHighlighter::Highlight(Win32::HWND hWnd) {
         shown.rect = inside;
         shown.shape = QRegion(inside);
         shown.under = CleanGrab(inside);
-        shown.pixels = Tint(shown.under);
+        shown.tinted = true;
     }
     shown.shape -= OwnWindows();
     if (shown.shape.isEmpty() || shown.under.isNull())
         return;
-    auto window =
-        std::make_unique<WindowMark>(shown.rect, shown.pixels, shown.shape.translated(-shown.rect.topLeft()));
+    auto window = std::make_unique<WindowMark>(shown.rect, ShownPixels(shown, shown.rect),
+                                               shown.shape.translated(-shown.rect.topLeft()));
     window->show();
     mark.window = window.release();
     mark.over = hWnd;
