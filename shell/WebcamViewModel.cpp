@@ -22,6 +22,9 @@ QString NoVideoDeviceText() {
 QString CameraFailedText() {
     return QObject::tr("The camera could not be opened.");
 }
+QString UnreadableText() {
+    return QObject::tr("The camera sends pictures that cannot be shown.");
+}
 QString HelpText() {
     return QObject::tr("Start shows the camera's live picture, Pause freezes it and Stop ends it. Edit sends "
                        "the picture to the image editor. Pick the camera in the device list; its settings "
@@ -176,6 +179,7 @@ void WebcamViewModel::OpenDevice(int requested) {
     }
     capture->SetFrameHandler([this](const QImage& frame) { OnFrame(frame); });
     capture->SetFailureHandler(this, [this](const QString& e) { OnCaptureFailed(e); });
+    capture->SetUnreadableHandler(this, [this](bool unreadable) { OnCaptureUnreadable(unreadable); });
     if (platform::Status started = capture->Start(); !started)
         Messages().Error(CameraFailedText() + QLatin1Char('\n') + started.message(), {}, GetView());
 }
@@ -189,6 +193,15 @@ void WebcamViewModel::OnFrame(const QImage& frame) {
 void WebcamViewModel::OnCaptureFailed(const QString& error) {
     ExecuteStopPreview();
     SetStatusText(error);
+}
+
+void WebcamViewModel::OnCaptureUnreadable(bool unreadable) {
+    if (previewState != VideoPreviewState::Start)
+        return;
+    if (unreadable)
+        SetStatusText(UnreadableText());
+    else
+        UpdateStatusText();
 }
 
 void WebcamViewModel::ExecuteStopPreview() {

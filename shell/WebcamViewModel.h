@@ -84,6 +84,8 @@ private:
     // On the reader thread.
     void OnFrame(const QImage& frame);
     void OnCaptureFailed(const QString& error);
+    // The stream sends only pictures that cannot be decoded (true), or good ones again.
+    void OnCaptureUnreadable(bool unreadable);
     void SetPreviewState(VideoPreviewState state);
     void SetStatusText(const QString& text);
     // The newest frame, taken out; once there is one, no further frame is kept.

@@ -200,10 +200,12 @@ void WebcamWindow::SaveSelectedDevice() {
         ViewModel()->Messages().Error(saved.message(), {}, this);
 }
 
-void WebcamWindow::closeEvent(QCloseEvent* event) {
+void WebcamWindow::OnClosing(QCloseEvent* event) {
+    ViewModelForm::OnClosing(event);
+    if (!event->isAccepted())
+        return;
     SaveSelectedDevice();
     hide();
-    ViewModelForm::closeEvent(event);
 }
 
 } // namespace shell

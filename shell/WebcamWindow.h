@@ -34,7 +34,7 @@ protected:
     void OnSetViewModel() override;
     void OnLoad() override;
     void OnShown() override;
-    void closeEvent(QCloseEvent* event) override;
+    void OnClosing(QCloseEvent* event) override;
 
 private:
     void InitializeComponent();

@@ -127,10 +127,6 @@ void WindowFinderForm::keyPressEvent(QKeyEvent* event) {
         CancelAndClose();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && captureButton->isEnabled()) {
-        Capture();
-        return;
-    }
     Form::keyPressEvent(event);
 }
 

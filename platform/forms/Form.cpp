@@ -2,7 +2,9 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShowEvent>
 
 namespace platform::forms {
@@ -38,7 +40,7 @@ platform::forms::DialogResult Form::ShowDialog() {
     loop.exec(QEventLoop::DialogExec);
     if (!self)
         return runResult == platform::forms::DialogResult::None ? platform::forms::DialogResult::Cancel
-                                                                 : runResult;
+                                                                : runResult;
     loop_ = nullptr;
     runResult_ = nullptr;
     setWindowModality(previous);
@@ -66,7 +68,8 @@ void Form::showEvent(QShowEvent* event) {
     if (shownOnce_ || event->spontaneous())
         return;
     shownOnce_ = true;
-    QMetaObject::invokeMethod(this, [this] { OnShown(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { OnShown(); }, Qt::QueuedConnection);
 }
 
 void Form::closeEvent(QCloseEvent* event) {
@@ -79,6 +82,30 @@ void Form::closeEvent(QCloseEvent* event) {
     emit Closed();
     if (loop_)
         loop_->quit();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (!enter || modifiers != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A focused button that let the key through is still the one the user means.
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        focused && focused->window() == this && focused->isVisible()) {
+        if (focused->isEnabled())
+            focused->click();
+        return;
+    }
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->isDefault() && button->window() == this && button->isVisible()) {
+            if (button->isEnabled())
+                button->click();
+            return;
+        }
+    }
+    event->ignore();
 }
 
 } // namespace platform::forms

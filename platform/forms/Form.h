@@ -4,6 +4,7 @@
 
 class QCloseEvent;
 class QEventLoop;
+class QKeyEvent;
 class QShowEvent;
 
 namespace platform::forms {
@@ -42,6 +43,10 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press the focused push button, else the form's enabled default button,
+    // as in a dialog: outside one a push button ignores them. Overrides call the base for keys
+    // they leave.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void StoreResult(platform::forms::DialogResult result);

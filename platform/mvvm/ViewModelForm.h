@@ -5,6 +5,7 @@
 #include "platform/mvvm/CommandManager.h"
 #include "platform/mvvm/ViewModelBase.h"
 
+#include <QCloseEvent>
 #include <QShowEvent>
 #include <memory>
 #include <type_traits>
@@ -73,6 +74,17 @@ protected:
     virtual void OnLoad() {
         if constexpr (std::is_base_of_v<ViewModelBase, TViewModel>)
             viewModel_->OnLoad();
+    }
+
+    // Runs when the window is asked to close, before the close is accepted; overrides call the
+    // base first and stop when it refused (ignored the event). OnClosed follows an accepted one.
+    virtual void OnClosing(QCloseEvent* event) { event->accept(); }
+
+    void closeEvent(QCloseEvent* event) override {
+        OnClosing(event);
+        if (!event->isAccepted())
+            return;
+        TBase::closeEvent(event);
     }
 
     void OnClosed() override {

@@ -69,12 +69,24 @@ platform::Status SyntheticCapture::ApplyFormat(const VideoFormat& format) {
     return platform::Status::Ok();
 }
 
+platform::Status SyntheticCapture::BeginStream() {
+    if (options_.failStartAfter >= 0 && started_ >= options_.failStartAfter)
+        return platform::Status::Error(
+            QObject::tr("The camera could not start (STREAMON: Device or resource busy)."));
+    ++started_;
+    return platform::Status::Ok();
+}
+
 Capture::ReadResult SyntheticCapture::ReadFrame(QImage* frame, QString* error) {
     std::this_thread::sleep_for(std::chrono::milliseconds(options_.intervalMs));
     if (options_.failReadAfter >= 0 && delivered_ >= options_.failReadAfter) {
         *error =
             QObject::tr("The camera stopped sending pictures (No such device). It may have been unplugged.");
         return ReadResult::Failed;
+    }
+    if (options_.undecodable) {
+        *error = QStringLiteral("Not a JPEG file: starts with 0x00 0x00");
+        return ReadResult::Undecodable;
     }
     ++delivered_;
     *frame = SyntheticVideoBackend::Frame(delivered_, QSize(format_.width, format_.height));

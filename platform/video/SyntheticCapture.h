@@ -22,7 +22,7 @@ public:
     static constexpr std::uint32_t kPixelFormat = 'R' | ('G' << 8) | ('B' << 16) | ('4' << 24);
 
 protected:
-    platform::Status BeginStream() override { return platform::Status::Ok(); }
+    platform::Status BeginStream() override;
     ReadResult ReadFrame(QImage* frame, QString* error) override;
     void EndStream() override {}
     platform::Status ApplyFormat(const VideoFormat& format) override;
@@ -35,6 +35,7 @@ private:
     std::map<std::uint32_t, int> values_;
     // Read on the reader thread only while it runs.
     int delivered_ = 0;
+    int started_ = 0;
     bool closed_ = false;
 };
 

@@ -21,6 +21,10 @@ public:
         bool failFormat = false;
         // Frames delivered before the device goes away; -1 never.
         int failReadAfter = -1;
+        // Streams a capture starts before starting fails (a format change restarts one); -1 never.
+        int failStartAfter = -1;
+        // Every picture sent is one that cannot be decoded.
+        bool undecodable = false;
         QSize size{320, 240};
         int intervalMs = 10;
     };

@@ -1,10 +1,12 @@
 #include "platform/video/V4l2Capture.h"
 
 #include "platform/video/FrameConverter.h"
+#include "platform/video/QtMessageTrap.h"
 #include "platform/video/V4l2Io.h"
 
 #include <QObject>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <linux/videodev2.h>
 #include <sys/mman.h>
@@ -15,6 +17,8 @@ namespace {
 
 // Enough to keep the device busy while the reader converts one.
 constexpr unsigned kBufferCount = 4;
+// The most entries a menu control may have to be shown as a menu.
+constexpr std::int64_t kMaxMenuEntries = 256;
 // How long the reader waits for a frame before it looks at its stop flag again.
 constexpr int kWaitMs = 100;
 
@@ -161,11 +165,14 @@ std::vector<VideoControl> V4l2Capture::Controls() {
         case V4L2_CTRL_TYPE_BOOLEAN:
             control.kind = VideoControl::Kind::CheckBox;
             break;
-        case V4L2_CTRL_TYPE_MENU:
+        case V4L2_CTRL_TYPE_MENU: {
             control.kind = VideoControl::Kind::Menu;
-            if (query.maximum < query.minimum || query.maximum - query.minimum > 255)
+            // In 64 bits: a device may report a range as wide as int itself. A menu no one
+            // could pick from is left out rather than asked for entry by entry.
+            const std::int64_t span = std::int64_t(query.maximum) - std::int64_t(query.minimum);
+            if (span < 0 || span >= kMaxMenuEntries)
                 continue;
-            for (int value = query.minimum; value <= query.maximum; ++value) {
+            for (std::int64_t value = query.minimum; value <= query.maximum; ++value) {
                 v4l2_querymenu item{};
                 item.id = id;
                 item.index = std::uint32_t(value);
@@ -174,6 +181,7 @@ std::vector<VideoControl> V4l2Capture::Controls() {
                                               : QString());
             }
             break;
+        }
         default:
             continue; // buttons, strings, classes: nothing a page shows
         }
@@ -251,11 +259,26 @@ Capture::ReadResult V4l2Capture::ReadFrame(QImage* frame, QString* error) {
         *error = Lost(EINVAL);
         return ReadResult::Failed;
     }
-    if (!(buffer.flags & V4L2_BUF_FLAG_ERROR))
+    // A buffer the driver marks as broken is dropped as a camera would drop it, unreported.
+    const bool broken = buffer.flags & V4L2_BUF_FLAG_ERROR;
+    QString undecodable;
+    if (!broken) {
+        // The decoder's complaint goes with the result, not to the log once per picture.
+        QtMessageTrap trap;
         *frame = Convert(buffers_[buffer.index], buffer.bytesused);
+        if (frame->isNull())
+            undecodable =
+                trap.Count() > 0
+                    ? trap.LastMessage()
+                    : QObject::tr("%1 bytes that are no picture of the format in use").arg(buffer.bytesused);
+    }
     if (io_.Ioctl(fd_, VIDIOC_QBUF, &buffer) == -1) {
         *error = Lost(errno);
         return ReadResult::Failed;
+    }
+    if (!undecodable.isEmpty()) {
+        *error = undecodable;
+        return ReadResult::Undecodable;
     }
     return frame->isNull() ? ReadResult::Nothing : ReadResult::Frame;
 }

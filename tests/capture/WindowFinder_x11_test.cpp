@@ -247,3 +247,123 @@ TEST_F(WindowFinderX11, DisposingTheDialogMidSearchEndsTheSearch) {
     Button("mouseup");
     EXPECT_TRUE(WaitUntil([&] { return windows.CanGrabPointer(); }));
 }
+
+TEST_F(WindowFinderX11, ReturnOnTheFocusedCancelButtonCancelsInsteadOfCapturing) {
+    WindowFinderForm form;
+    bool signalled = false;
+    QObject::connect(&form, &WindowFinderForm::ImageCaptured, &form, [&] { signalled = true; });
+    const DialogResult result = Run(form, [&] {
+        DragFinderOntoChild(form);
+        Button("mouseup");
+        ASSERT_TRUE(form.CaptureButton()->isEnabled());
+        form.CancelButton()->setFocus();
+        ASSERT_TRUE(WaitUntil([&] { return form.CancelButton()->hasFocus(); }));
+        Key(QStringLiteral("Return"));
+        EXPECT_TRUE(WaitUntil([&] { return !form.isVisible(); }));
+    });
+    EXPECT_EQ(result, DialogResult::Cancel);
+    EXPECT_TRUE(form.CapturedImage.isNull());
+    EXPECT_FALSE(signalled);
+}
+
+namespace {
+
+constexpr QRgb kGrey = 0xff808080;
+
+// Windows without a background, as most programs' windows are: the screen shows what they last
+// drew, and a mark taken away leaves its pixels there until they draw again (these never do).
+class WindowFinderStaleX11 : public capture::testing::NestedWindowsX11Test {
+protected:
+    void SetUp() override {
+        MakeWindows([this](xcb_window_t w, QSize) { NoBackground(w); },
+                    [this](xcb_window_t w, QSize) { NoBackground(w); });
+        if (HasFatalFailure())
+            return;
+        windows.Sync();
+        ASSERT_TRUE(WaitUntil([&] {
+            Fill(top, kTop.size(), kRed);
+            Fill(child, kChild.size(), kBlue);
+            return Pixel(kTop.topLeft() + QPoint(5, 5)) == kRed && Pixel(kChild.topLeft()) == kBlue &&
+                   Pixel(kChild.center()) == kBlue;
+        }));
+        MoveTo({20, 20});
+    }
+    void TearDown() override {
+        WindowHighlighter::RefreshAll();
+        if (big)
+            windows.DestroyWindow(big);
+        NestedWindowsX11Test::TearDown();
+    }
+    void NoBackground(xcb_window_t w) {
+        const std::uint32_t none = XCB_BACK_PIXMAP_NONE;
+        xcb_change_window_attributes(windows.Connection(), w, XCB_CW_BACK_PIXMAP, &none);
+    }
+    void Fill(xcb_window_t w, QSize size, QRgb colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        windows.Paint(w, image);
+    }
+    QRgb Pixel(QPoint p) const { return windows.RootPixel(p); }
+    DialogResult Run(WindowFinderForm& form, const std::function<void()>& script) {
+        return testing_support::RunModalScript(
+            form, [&] { return form.isActiveWindow(); }, script,
+            [&] { form.SetDialogResult(DialogResult::Cancel); });
+    }
+    static QPoint FinderIcon(const WindowFinderForm& form) {
+        return form.FinderPictureBox()->mapToGlobal(form.FinderPictureBox()->rect().center());
+    }
+
+    xcb_window_t big = 0;
+};
+
+} // namespace
+
+TEST_F(WindowFinderStaleX11, TheGreenMarkShowsTheWindowWithoutTheMarkBeforeIt) {
+    const QPoint frame = kChild.topLeft() + QPoint(0, kChild.height() / 2);
+    WindowHighlighter::Highlight(child);
+    ASSERT_TRUE(WaitUntil([&] { return Pixel(frame) == kRed; })) << "the child's red frame";
+    // As the finder moves from the child onto its parent.
+    WindowHighlighter::Refresh(child);
+    WindowHighlighter::Highlight(top);
+    ASSERT_TRUE(WaitUntil([&] { return Near(Pixel(kTop.topLeft() + QPoint(5, 5)), Tinted(kRed)); }))
+        << "the parent's green";
+    EXPECT_TRUE(Near(Pixel(frame), Tinted(kBlue)))
+        << "the child's frame is baked into the green: " << std::hex << Pixel(frame);
+    EXPECT_TRUE(Near(Pixel(kChild.center()), Tinted(kBlue)));
+}
+
+TEST_F(WindowFinderStaleX11, TheMarkOfAWindowUnderTheDialogLeavesTheDialogShowingAsItIs) {
+    big = windows.CreateTopLevel(windows.RootRect());
+    NoBackground(big);
+    windows.Map(big);
+    ASSERT_TRUE(windows.WaitManaged({big}));
+    ASSERT_TRUE(windows.Maximize(big));
+    ASSERT_TRUE(WaitUntil([&] {
+        const QRect inside = windows.ScreenRect(big);
+        Fill(big, inside.size(), kGrey);
+        return Pixel(inside.topLeft() + QPoint(30, 30)) == kGrey && Pixel(inside.center()) == kGrey;
+    }));
+    const QRect bigRect = windows.ScreenRect(big);
+    const QPoint spot = bigRect.topLeft() + QPoint(30, 30);
+
+    WindowFinderForm form;
+    Run(form, [&] {
+        ASSERT_TRUE(bigRect.contains(form.frameGeometry())) << "the window lies under the dialog";
+        ASSERT_FALSE(form.frameGeometry().contains(spot));
+        MoveTo(FinderIcon(form));
+        Button("mousedown");
+        ASSERT_TRUE(WaitUntil([&] { return form.IsSearching(); }));
+        MoveTo(spot + QPoint(4, 4));
+        MoveTo(spot);
+        ASSERT_TRUE(WaitUntil([&] { return Near(Pixel(spot), Tinted(kGrey)); })) << "the window is marked";
+        EXPECT_EQ(form.SelectedWindow(), big);
+        // The dialog shows itself, not a tinted picture of what it showed before the search.
+        const QImage dialog = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const QPoint p : {QPoint(4, 4), QPoint(form.width() - 6, 60), QPoint(10, form.height() - 6)}) {
+            SCOPED_TRACE(::testing::Message() << p.x() << "," << p.y());
+            EXPECT_TRUE(WaitUntil([&] { return Near(Pixel(windows.ScreenPoint(form, p)), dialog.pixel(p)); }))
+                << std::hex << Pixel(windows.ScreenPoint(form, p)) << " for " << dialog.pixel(p);
+        }
+        Button("mouseup");
+    });
+}

@@ -7,6 +7,7 @@
 #include "platform/mvvm/ViewModelForm.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -201,6 +202,8 @@ class SwitchWindow : public platform::mvvm::ViewModelForm<SwitchViewModel, Title
 public:
     QPushButton* runButton = nullptr;
     QStringList steps;
+    bool refuseClose = false;
+    QStringList closings; // the view model's lifecycle as each closing found it
 
     SwitchWindow() : ViewModelForm(QStringLiteral("Switch")) {
         InitializeComponent();
@@ -213,6 +216,12 @@ public:
     }
 
 protected:
+    void OnClosing(QCloseEvent* event) override {
+        ViewModelForm::OnClosing(event);
+        closings << ViewModel()->lifecycle.join(QLatin1Char(' '));
+        if (refuseClose)
+            event->ignore();
+    }
     void OnSetViewModel() override {
         ViewModelForm::OnSetViewModel();
         steps << (runButton ? QStringLiteral("attached after layout")
@@ -265,6 +274,21 @@ TEST(ViewModelForm, ViewModelLoadsAtFirstShowAndClosesAfterTheWindow) {
     EXPECT_EQ(window.ViewModel()->lifecycle, (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.DialogResult(), platform::forms::DialogResult::OK);
+}
+
+TEST(ViewModelForm, ClosingRunsBeforeTheCloseIsAcceptedAndCanRefuseIt) {
+    SwitchWindow window;
+    window.show();
+    window.refuseClose = true;
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.ViewModel()->lifecycle, QStringList{QStringLiteral("load")})
+        << "a refused close closes nothing";
+    window.refuseClose = false;
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.closings, (QStringList{QStringLiteral("load"), QStringLiteral("load")}));
+    EXPECT_EQ(window.ViewModel()->lifecycle, (QStringList{QStringLiteral("load"), QStringLiteral("closed")}));
 }
 
 TEST(ViewModelForm, WindowDestroyedWhileOpenStillClosesItsViewModel) {

@@ -2,9 +2,14 @@
 #include "tests/support/BlockedWindows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using platform::forms::DialogResult;
@@ -142,5 +147,73 @@ TEST(Form, AModalRunBlocksOnlyItsOwnersWindows) {
         EXPECT_EQ(form.ShowDialog(), DialogResult::OK);
         EXPECT_TRUE(seen);
         EXPECT_FALSE(watch.IsBlocked(owner)) << "the owner takes input again once the run has ended";
+    }
+}
+
+namespace {
+
+// A form with a box to type in, a default button and a plain one, each counting its clicks.
+struct ButtonForm {
+    ButtonForm() {
+        edit = new QLineEdit(&form);
+        ok = new QPushButton(QStringLiteral("OK"), &form);
+        ok->setDefault(true);
+        cancel = new QPushButton(QStringLiteral("Cancel"), &form);
+        check = new QCheckBox(QStringLiteral("Box"), &form);
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : std::initializer_list<QWidget*>{edit, check, ok, cancel})
+            layout->addWidget(w);
+        QObject::connect(ok, &QPushButton::clicked, [this] { clicks << QStringLiteral("OK"); });
+        QObject::connect(cancel, &QPushButton::clicked, [this] { clicks << QStringLiteral("Cancel"); });
+        form.show();
+    }
+    // Sends the key to the focused widget as the keyboard would: press, then release.
+    void Press(QWidget* focus, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        focus->setFocus();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QCoreApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QCoreApplication::sendEvent(focus, &release);
+    }
+
+    Form form;
+    QLineEdit* edit;
+    QPushButton* ok;
+    QPushButton* cancel;
+    QCheckBox* check;
+    QStringList clicks;
+};
+
+} // namespace
+
+TEST(Form, ReturnAndSpacePressTheFocusedButtonAndReturnElseTheDefaultOne) {
+    struct Case {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool okEnabled;
+        QStringList clicks;
+    };
+    const QStringList none, ok{"OK"}, cancel{"Cancel"};
+    const Case cases[] = {
+        {"Return on the plain button", Qt::Key_Return, Qt::NoModifier, true, cancel},
+        {"Enter on the plain button", Qt::Key_Enter, Qt::KeypadModifier, true, cancel},
+        {"Space on the plain button", Qt::Key_Space, Qt::NoModifier, true, cancel},
+        {"Return in the box", Qt::Key_Return, Qt::NoModifier, true, ok},
+        {"keypad Enter in the box", Qt::Key_Enter, Qt::KeypadModifier, true, ok},
+        {"Return on a check box", Qt::Key_Return, Qt::NoModifier, true, ok},
+        {"Return on the default button", Qt::Key_Return, Qt::NoModifier, true, ok},
+        {"Return in the box, the default disabled", Qt::Key_Return, Qt::NoModifier, false, none},
+        {"Ctrl+Return in the box", Qt::Key_Return, Qt::ControlModifier, true, none},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ButtonForm f;
+        f.ok->setEnabled(c.okEnabled);
+        QWidget* const focus[] = {f.cancel, f.cancel, f.cancel, f.edit, f.edit,
+                                  f.check,  f.ok,     f.edit,   f.edit};
+        f.Press(focus[i], c.key, c.modifiers);
+        EXPECT_EQ(f.clicks, c.clicks) << f.clicks.join(", ").toStdString();
     }
 }

@@ -1,9 +1,9 @@
-#include "tests/support/FakeV4l2Io.h"
 #include "platform/video/Capture.h"
 #include "platform/video/Filters.h"
 #include "platform/video/FrameConverter.h"
 #include "platform/video/V4l2Backend.h"
 #include "platform/video/VideoPropertyPage.h"
+#include "tests/support/FakeV4l2Io.h"
 #include "tests/support/MjpegFrame.h"
 #include "tests/support/Wait.h"
 
@@ -15,9 +15,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QSlider>
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <unistd.h>
 
 using platform::video::Capture;
 using platform::video::Filters;
@@ -425,12 +430,17 @@ TEST(V4l2Capture, FormatPageListsTheSizesAndRestartsTheStreamAtTheChosenOne) {
     EXPECT_EQ(capture->CurrentFormat().width, 4);
     EXPECT_EQ(capture->CurrentFormat().height, 2);
 
-    // The reader was joined before the change: every frame after it is of the new size.
-    const std::size_t before = received.Count();
-    ASSERT_TRUE(WaitUntil([&] { return received.Count() >= before + 3; }));
+    // The reader was joined before the change: the frames of the old size, then only frames of
+    // the new one, however many the new reader has counted by now.
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::vector<QSize> sizes = received.Sizes();
+        return std::count(sizes.begin(), sizes.end(), QSize(4, 2)) >= 3;
+    }));
     const std::vector<QSize> sizes = received.Sizes();
-    for (std::size_t i = 0; i < sizes.size(); ++i)
-        EXPECT_EQ(sizes[i], i < before ? QSize(8, 6) : QSize(4, 2)) << "frame " << i;
+    const auto firstNew = std::find(sizes.begin(), sizes.end(), QSize(4, 2));
+    EXPECT_GE(firstNew - sizes.begin(), 3) << "the frames taken before the change";
+    for (auto size = sizes.begin(); size != sizes.end(); ++size)
+        EXPECT_EQ(*size, size < firstNew ? QSize(8, 6) : QSize(4, 2)) << "frame " << (size - sizes.begin());
     // Only the new stream's buffers are mapped.
     EXPECT_EQ(io.MappedBuffers(), 3);
 
@@ -440,4 +450,122 @@ TEST(V4l2Capture, FormatPageListsTheSizesAndRestartsTheStreamAtTheChosenOne) {
     capture->Release();
     EXPECT_EQ(io.MappedBuffers(), 0);
     EXPECT_EQ(io.OpenFds(), 0);
+}
+
+TEST(V4l2Capture, MenuControlsOfHugeRangesAreLeftOutWithoutAskingForEachEntry) {
+    struct Case {
+        const char* name;
+        int minimum, maximum;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"-1 to INT_MAX", -1, std::numeric_limits<int>::max(), false},
+        {"INT_MIN to 0", std::numeric_limits<int>::min(), 0, false},
+        {"INT_MIN to INT_MAX", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), false},
+        {"reversed", 5, 1, false},
+        {"one entry too many", 0, 256, false},
+        {"the widest menu shown", 0, 255, true},
+        {"starting at one", 1, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeV4l2Io io;
+        io.nodes = {Camera("/dev/video0", "Cam")};
+        io.controls.push_back({V4L2_CID_BASE + 30, V4L2_CTRL_TYPE_MENU, "Odd Menu", c.maximum, 0, c.minimum});
+        Filters filters(std::make_unique<V4l2Backend>(&io));
+        QString error;
+        std::unique_ptr<Capture> capture = filters.CreateCapture(0, &error);
+        ASSERT_NE(capture, nullptr) << error.toStdString();
+        const auto controls = capture->Controls();
+        ASSERT_EQ(controls.size(), c.shown ? 4u : 3u);
+        EXPECT_EQ(controls[2].entries, QStringList({"Disabled", "50 Hz", "60 Hz"}));
+        // The power line menu's three, and one per entry of the odd menu when it is shown.
+        EXPECT_LE(io.MenuQueries(), 3 + 256);
+        if (c.shown) {
+            EXPECT_EQ(controls[3].entries.size(), qsizetype(c.maximum) - c.minimum + 1);
+            EXPECT_EQ(controls[3].minimum, c.minimum);
+        }
+    }
+}
+
+namespace {
+
+// What the process writes to its standard error while one lives.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()), saved_(dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        Restore();
+        std::fclose(file_);
+    }
+    QStringList Lines() {
+        Restore();
+        std::rewind(file_);
+        QByteArray text;
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;)
+            text.append(chunk, qsizetype(n));
+        return QString::fromLocal8Bit(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    void Restore() {
+        if (saved_ == -1)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::FILE* file_;
+    int saved_;
+};
+
+} // namespace
+
+TEST(V4l2Capture, AStreamOfUndecodablePicturesIsToldOnceAndLoggedSparingly) {
+    FakeV4l2Io io;
+    io.nodes = {Camera("/dev/video0", "Cam", {V4L2_PIX_FMT_MJPEG})};
+    const std::vector<std::uint8_t> good = Bytes(Jpeg(BlockImage()));
+    // Starts and ends as a JPEG, with nothing a decoder can read between.
+    std::vector<std::uint8_t> bad = {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x01, 0x00};
+    bad.insert(bad.end(), 200, 0x5a);
+    bad.insert(bad.end(), {0xff, 0xd9});
+    std::atomic<bool> sendGood{false};
+    std::atomic<int> sent{0};
+    io.frameBytes = [&](int n) {
+        sent = n;
+        return sendGood ? good : bad;
+    };
+    Filters filters(std::make_unique<V4l2Backend>(&io));
+    QString error;
+    std::unique_ptr<Capture> capture = filters.CreateCapture(0, &error);
+    ASSERT_NE(capture, nullptr) << error.toStdString();
+    QObject context;
+    Received received;
+    received.Attach(*capture, &context);
+    std::vector<bool> told;
+    capture->SetUnreadableHandler(&context, [&](bool unreadable) { told.push_back(unreadable); });
+
+    QStringList logged;
+    {
+        StandardErrorCapture standardError;
+        ASSERT_TRUE(capture->Start().ok());
+        ASSERT_TRUE(WaitUntil([&] { return !told.empty(); }, 10000));
+        logged = standardError.Lines();
+    }
+    EXPECT_EQ(told, std::vector<bool>{true});
+    EXPECT_EQ(received.Count(), 0u);
+    EXPECT_GE(sent.load(), 20) << "the stream kept sending";
+    EXPECT_LE(logged.size(), 2) << logged.join('\n').toStdString();
+    EXPECT_GE(logged.size(), 1) << "the first undecodable picture is logged";
+
+    sendGood = true;
+    ASSERT_TRUE(WaitUntil([&] { return told.size() == 2; }));
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(WaitUntil([&] { return received.Count() > 0; }));
+    capture->Release();
 }

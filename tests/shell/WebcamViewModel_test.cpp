@@ -1,11 +1,14 @@
 #include "WebcamTestSupport.h"
 #include "platform/video/Capture.h"
+#include "platform/video/VideoPropertyPage.h"
 #include "shell/WebcamPictureBox.h"
 #include "shell/WebcamViewModel.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/Wait.h"
 
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using platform::video::SyntheticVideoBackend;
@@ -296,4 +299,45 @@ TEST(WebcamViewModel, PropertyPagesByTheStoredIndex) {
         }
         EXPECT_EQ(f.model.DeviceIndex(), c.stored) << "the index is not clamped for the pages";
     }
+}
+
+TEST(WebcamViewModel, AFormatChangeTheCameraCannotRestartAfterEndsThePreviewAndSaysWhy) {
+    SyntheticVideoBackend::Options restartFails;
+    restartFails.failStartAfter = 1;
+    ModelFixture f(1, restartFails);
+    f.model.CommandStartPreview()->Execute();
+    ASSERT_TRUE(f.WaitFrame());
+    QString error;
+    std::unique_ptr<QDialog> page(
+        f.model.CurrentCapture()->PropertyPages().at(1).CreateDialog(nullptr, &error));
+    ASSERT_NE(page, nullptr) << error.toStdString();
+    auto* combo = page->findChild<QComboBox*>("formatComboBox");
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(f.model.PreviewState(), VideoPreviewState::Stop);
+    EXPECT_TRUE(f.model.StatusText().contains("could not start")) << f.model.StatusText().toStdString();
+    EXPECT_TRUE(f.model.CommandStartPreview()->CanExecute());
+    EXPECT_FALSE(f.model.CommandStopPreview()->CanExecute());
+    EXPECT_FALSE(f.model.CommandPausePreview()->CanExecute());
+    EXPECT_TRUE(f.pictureBox.Image().isNull());
+    EXPECT_FALSE(page->findChild<QLabel*>("errorLabel")->isHidden()) << "the page says so too";
+    page.reset();
+    f.model.OnClosed();
+    EXPECT_EQ(f.counts->open, 0);
+}
+
+TEST(WebcamViewModel, AStreamOfUndecodablePicturesSaysSoInTheStatus) {
+    SyntheticVideoBackend::Options undecodable;
+    undecodable.undecodable = true;
+    ModelFixture f(1, undecodable);
+    f.model.CommandStartPreview()->Execute();
+    EXPECT_EQ(f.model.StatusText(), QStringLiteral("Previewing"));
+    ASSERT_TRUE(WaitUntil([&] { return f.model.StatusText() != QStringLiteral("Previewing"); }, 10000));
+    EXPECT_EQ(f.model.StatusText(), QStringLiteral("The camera sends pictures that cannot be shown."));
+    EXPECT_EQ(f.model.PreviewState(), VideoPreviewState::Start) << "the stream goes on";
+    EXPECT_TRUE(f.pictureBox.Image().isNull());
+    f.model.CommandStopPreview()->Execute();
+    EXPECT_EQ(f.model.StatusText(), QString());
+    f.model.OnClosed();
 }

@@ -42,6 +42,27 @@ public:
     int failDqbufAfter = -1;
     int dqbufErrno = ENODEV;
 
+    struct Control {
+        std::uint32_t id;
+        std::uint32_t type;
+        const char* name;
+        int maximum;
+        int defaultValue;
+        int minimum = 0;
+    };
+    // The device's controls, in id order.
+    std::vector<Control> controls{
+        {V4L2_CID_BRIGHTNESS, V4L2_CTRL_TYPE_INTEGER, "Brightness", 255, 128},
+        {V4L2_CID_HFLIP, V4L2_CTRL_TYPE_BOOLEAN, "Horizontal Flip", 1, 0},
+        {V4L2_CID_POWER_LINE_FREQUENCY, V4L2_CTRL_TYPE_MENU, "Power Line Frequency", 2, 1},
+    };
+
+    // How many QUERYMENU calls the device has answered.
+    long MenuQueries() const {
+        std::lock_guard lock(mutex_);
+        return menuQueries_;
+    }
+
     int OpenFds() const {
         std::lock_guard lock(mutex_);
         return openFds_;
@@ -202,7 +223,7 @@ public:
             const std::uint32_t id = query->id & ~std::uint32_t(V4L2_CTRL_FLAG_NEXT_CTRL);
             // The controls are in id order: NEXT_CTRL asks for the first past id.
             const Control* found = nullptr;
-            for (const Control& c : kControls)
+            for (const Control& c : controls)
                 if (!found && (next ? c.id > id : c.id == id))
                     found = &c;
             if (!found)
@@ -211,6 +232,7 @@ public:
             query->id = found->id;
             query->type = found->type;
             Copy(query->name, found->name);
+            query->minimum = found->minimum;
             query->maximum = found->maximum;
             query->step = 1;
             query->default_value = found->defaultValue;
@@ -219,6 +241,7 @@ public:
         case VIDIOC_QUERYMENU: {
             auto* item = static_cast<v4l2_querymenu*>(argument);
             static const char* const names[] = {"Disabled", "50 Hz", "60 Hz"};
+            ++menuQueries_;
             if (item->index > 2)
                 return Fail(EINVAL);
             std::uint8_t name[32];
@@ -234,7 +257,7 @@ public:
         case VIDIOC_S_CTRL: {
             auto* control = static_cast<v4l2_control*>(argument);
             const Control* known = nullptr;
-            for (const Control& c : kControls)
+            for (const Control& c : controls)
                 known = c.id == control->id ? &c : known;
             if (!known)
                 return Fail(EINVAL);
@@ -284,19 +307,6 @@ private:
     static constexpr int kFirstFd = 100;
     static constexpr std::size_t kOffsetStep = 1 << 20;
 
-    struct Control {
-        std::uint32_t id;
-        std::uint32_t type;
-        const char* name;
-        int maximum;
-        int defaultValue;
-    };
-    static constexpr Control kControls[] = {
-        {V4L2_CID_BRIGHTNESS, V4L2_CTRL_TYPE_INTEGER, "Brightness", 255, 128},
-        {V4L2_CID_HFLIP, V4L2_CTRL_TYPE_BOOLEAN, "Horizontal Flip", 1, 0},
-        {V4L2_CID_POWER_LINE_FREQUENCY, V4L2_CTRL_TYPE_MENU, "Power Line Frequency", 2, 1},
-    };
-
     // A driver sets the listed size nearest the one asked for.
     std::pair<int, int> NearestSize(const Node& node, std::uint32_t format, int w, int h) const {
         const auto found = node.sizes.find(format);
@@ -329,6 +339,7 @@ private:
     std::deque<std::uint32_t> queue_;
     bool streaming_ = false;
     int taken_ = 0;
+    long menuQueries_ = 0;
     std::vector<std::string> log_;
     // The values the device holds, not all its defaults: as a driver keeps them between opens.
     std::map<std::uint32_t, int> controls_{
