@@ -86,6 +86,10 @@ private:
     bool MenuHasFocus() const;
     void BeginRefresh();
     void PlaceClientAt(QPoint location);
+    void WatchScreens();
+    void OnScreensChanged();
+    void KeepOnScreen();
+    void LimitSizeToDesktop();
 
     void itmZoom_TextChanged();
     void itmRefreshDelay_TextChanged();

@@ -221,6 +221,44 @@ TEST_F(MagnifierX11, StaysAboveAndOffTaskbarsAndPagers) {
     EXPECT_TRUE(WaitUntil(statesHeld)) << "asked while shown";
 }
 
+// Under a window manager, which frames the window, a restart gives back exactly the place the
+// user left the window at, cycle after cycle: the stored place is the frame's, both ways.
+TEST(MagnifierRestart, ADetachedWindowComesBackWhereItWasLeft) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    ASSERT_TRUE(client.HasWindowManager()) << "the frame's offset shows only under a window manager";
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("magnifier.ini"));
+    const QPoint left(400, 300);
+    {
+        QSettings store(ini, QSettings::IniFormat);
+        store.setValue("Detached", "true");
+        store.setValue("SizeMode", "Default");
+        store.setValue("Location", "400, 300");
+    }
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE("start " + std::to_string(cycle + 1));
+        magnifier::Settings settings(ini);
+        MagnifierForm::Services services;
+        services.tray = std::make_unique<platform::forms::TrayIconRecorder>();
+        services.settings = &settings;
+        QPointer<MagnifierForm> form = new MagnifierForm(std::move(services));
+        form->show();
+        const auto window = std::uint32_t(form->winId());
+        ASSERT_TRUE(client.WaitManaged({window}));
+        ASSERT_NE(client.RootChildHolding(window), window) << "not framed";
+        // The frame goes where the place says, and the window knows its frame as the server has it.
+        EXPECT_TRUE(WaitUntil([&] { return client.FrameRect(window).topLeft() == left; }))
+            << "frame at " << client.FrameRect(window).x() << "," << client.FrameRect(window).y();
+        EXPECT_TRUE(WaitUntil([&] { return form->pos() == client.FrameRect(window).topLeft(); }));
+        EXPECT_GT(client.ScreenRect(window).y(), left.y()) << "a title bar above the client";
+        form->Exit();
+        ASSERT_TRUE(WaitUntil([&] { return form.isNull(); }));
+        QSettings stored(ini, QSettings::IniFormat);
+        EXPECT_EQ(stored.value("Location").toString().toStdString(), "400, 300");
+    }
+}
+
 // One shared segment serves grab after grab, as long as the last block went back first.
 TEST(MagnifierGrab, ReusesOneSharedSegment) {
     platform::x11::BlockGrabber grabber;
