@@ -11,6 +11,7 @@
 #include "magnifier/X11ScreenSource.h"
 #include "platform/forms/MessageHelper.h"
 #include "platform/forms/TrayIcon.h"
+#include "platform/x11/NativeWindows.h"
 #include "platform/x11/WindowDecorations.h"
 
 #include <QActionGroup>
@@ -243,11 +244,26 @@ void MagnifierForm::OnScreensChanged() {
         KeepOnScreen();
 }
 
+QRect MagnifierForm::FrameRect() const {
+    // Qt learns the window manager's frame late and can keep a stale idea of it (seen on a loaded
+    // desktop: a frame at 400, 300 read back as 401, 320), which every restart would add to the
+    // stored place. The server knows where the frame is.
+    if (isVisible() && testAttribute(Qt::WA_WState_Created))
+        if (const std::optional<QRect> frame =
+                platform::x11::NativeWindows::WindowRect(std::uint32_t(winId())))
+            return *frame;
+    return QRect(pos(), frameGeometry().size());
+}
+
+void MagnifierForm::MoveFrameTo(QPoint place) {
+    // By the distance to go, which holds whatever Qt believes of the frame.
+    const QPoint distance = place - FrameRect().topLeft();
+    if (!distance.isNull())
+        move(pos() + distance);
+}
+
 void MagnifierForm::KeepOnScreen() {
-    const QRect window(pos(), frameGeometry().size());
-    const QPoint place = WindowPlacement::BringOnScreen(window, desktop_->MonitorList());
-    if (place != window.topLeft())
-        move(place);
+    MoveFrameTo(WindowPlacement::BringOnScreen(FrameRect(), desktop_->MonitorList()));
 }
 
 bool MagnifierForm::eventFilter(QObject* watched, QEvent* event) {
@@ -491,7 +507,7 @@ void MagnifierForm::itmDetach_CheckedChanged(bool checked) {
     const bool wasVisible = isVisible();
     // The window's place is its frame's, as the load gives it and Exit stores it: the frame
     // stays where it is whatever the new frame's size, so a restart gives back the same place.
-    const QPoint place = pos();
+    const QPoint place = FrameRect().topLeft();
     const QSize client = size();
     setWindowTitle(checked ? tr("Magnifier") : QString());
     // New flags make a new native window, which Qt leaves hidden.
@@ -522,7 +538,7 @@ void MagnifierForm::Exit() {
     timerRefresh_->stop();
     settings_.SetRefreshDelay(timerRefresh_->interval());
     settings_.SetSize(size());
-    settings_.SetLocation(pos());
+    settings_.SetLocation(FrameRect().topLeft());
     settings_.SetZoom(ControlZoomValue());
     settings_.SetDetached(itmDetach_->isChecked());
     settings_.SetLockedCursor(itmLockedCursorMode_->isChecked());

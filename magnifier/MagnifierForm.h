@@ -89,6 +89,9 @@ private:
     void WatchScreens();
     void OnScreensChanged();
     void KeepOnScreen();
+    // The window's place and size, frame included, as the window manager has made it.
+    QRect FrameRect() const;
+    void MoveFrameTo(QPoint place);
     void LimitSizeToDesktop();
 
     void itmZoom_TextChanged();

@@ -186,7 +186,7 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     EXPECT_EQ(store.value("Size").toString(), "1920, 108");
     EXPECT_EQ(store.value("LockedCursor").toString(), "true");
     EXPECT_EQ(store.value("Detached").toString(), "false");
-    EXPECT_EQ(store.value("Location").toString(), "40, 30");
+    EXPECT_EQ(store.value("Location").toString().toStdString(), "40, 30");
 
     Open();
     EXPECT_EQ(form->pos(), left); // where the user left it (a tick would follow the pointer)
