@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -16,6 +17,8 @@ public:
     virtual QRect MonitorBounds(QPoint point) const = 0;
     // The bounding rectangle of all monitors.
     virtual QRect VirtualScreenBounds() const = 0;
+    // The full bounds of every monitor.
+    virtual QList<QRect> MonitorList() const = 0;
 };
 
 } // namespace magnifier

@@ -36,6 +36,21 @@ void LayoutManager::SetWindowSize(QSize size) {
     tooTall_ = size.height() + 2 * margin.height() > screenBounds_.height();
 }
 
+void LayoutManager::SetScreenBounds(const QRect& bounds) {
+    // The fit flags belong to the screen they were computed for: a window that was too big for
+    // the area of one moment (no monitor at all, say) must not stay centred over the pointer on
+    // the next.
+    if (bounds == screenBounds_)
+        return;
+    screenBounds_ = bounds;
+    SetWindowSize(windowSize_);
+}
+
+void LayoutManager::ScreensChanged() {
+    SetScreenBounds(followed_ ? desktop_.MonitorBounds(lastCursorPosition_) : desktop_.VirtualScreenBounds());
+    screensChanged_ = true;
+}
+
 QSize LayoutManager::SourceSize() const {
     // Single precision, as the zoom is held.
     return QSize(NearestF(float(windowSize_.width()) / zoomFactor_),
@@ -166,10 +181,12 @@ void LayoutManager::FollowCursor() {
     const QPoint p = desktop_.CursorPosition();
     lastFollowPasses_ = 0;
     lastFollowEnd_ = FollowEnd::NotRun;
-    if (p == lastCursorPosition_)
+    if (p == lastCursorPosition_ && !screensChanged_)
         return;
     lastCursorPosition_ = p;
-    screenBounds_ = desktop_.MonitorBounds(p);
+    followed_ = true;
+    screensChanged_ = false;
+    SetScreenBounds(desktop_.MonitorBounds(p));
     // A window within the margins (its first place, or one the monitor has changed under) starts
     // where the setter would put it; else the setter's first correction would read as the window
     // being held on both axes, and it would stay where it is, over the pointer or far from it.

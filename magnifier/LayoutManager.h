@@ -40,9 +40,14 @@ public:
     LayoutManager(const DesktopQueries& desktop, float zoom, QPoint location, QSize size);
 
     void SetWindowSize(QSize size);
+    // The monitors changed: the screen area is asked for again (the virtual desktop before the
+    // first follow step, else the monitor of the last pointer position), the fit flags renewed,
+    // and the next follow step runs even for a pointer that has not moved.
+    void ScreensChanged();
     // The negated hot spot of the current pointer image.
     void SetCursorOffset(int x, int y) { cursorOffset_ = QPoint(x, y); }
-    // Writing it recomputes nothing: tooWide and tooTall wait for the next SetWindowSize.
+    // Writing it recomputes nothing: tooWide and tooTall wait for the next SetWindowSize or
+    // screen change.
     float ZoomFactor() const { return zoomFactor_; }
     void SetZoomFactor(float zoom) { zoomFactor_ = zoom; }
 
@@ -73,6 +78,7 @@ public:
 
 private:
     void FollowCursor();
+    void SetScreenBounds(const QRect& bounds);
     void KeepCursorRoom();
     QPoint ScreenTopLeft() const { return screenBounds_.topLeft(); }
     // One past the last pixel.
@@ -82,6 +88,8 @@ private:
 
     const DesktopQueries& desktop_;
     QPoint lastCursorPosition_;
+    bool followed_ = false;       // a follow step has run: screenBounds_ is a monitor's
+    bool screensChanged_ = false; // the next follow step runs whatever the pointer did
     QRect screenBounds_;
     QPoint windowLocation_;
     bool tooWide_ = false;

@@ -7,9 +7,11 @@
 #include "magnifier/Resources.h"
 #include "magnifier/Settings.h"
 #include "magnifier/SystemDesktopQueries.h"
+#include "magnifier/WindowPlacement.h"
 #include "magnifier/X11ScreenSource.h"
 #include "platform/forms/MessageHelper.h"
 #include "platform/forms/TrayIcon.h"
+#include "platform/x11/NativeWindows.h"
 #include "platform/x11/WindowDecorations.h"
 
 #include <QActionGroup>
@@ -20,6 +22,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWidgetAction>
 #include <cmath>
@@ -200,8 +203,67 @@ void MagnifierForm::InitializeComponent() {
     connect(itmDetach_, &QAction::toggled, this, [this](bool checked) { itmDetach_CheckedChanged(checked); });
     connect(itmHide_, &QAction::toggled, this, [this](bool checked) { itmHide_CheckedChanged(checked); });
     connect(itmExit_, &QAction::triggered, this, [this] { Exit(); });
+    WatchScreens();
 
     timerRefresh_->start();
+}
+
+void MagnifierForm::WatchScreens() {
+    // Queued: the monitor list is settled only once the platform's notice has been handled.
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &MagnifierForm::OnScreensChanged,
+                Qt::QueuedConnection);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        QTimer::singleShot(0, this, &MagnifierForm::OnScreensChanged);
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &MagnifierForm::OnScreensChanged,
+            Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &MagnifierForm::OnScreensChanged,
+            Qt::QueuedConnection);
+}
+
+void MagnifierForm::LimitSizeToDesktop() {
+    // The sizing border takes the window no larger than the desktop; setting the limit cuts a
+    // window already larger.
+    setMaximumSize(WindowPlacement::CutToDesktop(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
+                                                 desktop_->VirtualScreenBounds()));
+}
+
+void MagnifierForm::OnScreensChanged() {
+    LimitSizeToDesktop();
+    if (!layoutManager_)
+        return;
+    layoutManager_->ScreensChanged();
+    // An attached window goes where the next follow step puts it; a detached one stays where the
+    // user left it, unless that is now off every monitor.
+    if (itmDetach_->isChecked())
+        KeepOnScreen();
+}
+
+QRect MagnifierForm::FrameRect() const {
+    // Qt learns the window manager's frame late and can keep a stale idea of it (seen on a loaded
+    // desktop: a frame at 400, 300 read back as 401, 320), which every restart would add to the
+    // stored place. The server knows where the frame is.
+    if (isVisible() && testAttribute(Qt::WA_WState_Created))
+        if (const std::optional<QRect> frame =
+                platform::x11::NativeWindows::WindowRect(std::uint32_t(winId())))
+            return *frame;
+    return QRect(pos(), frameGeometry().size());
+}
+
+void MagnifierForm::MoveFrameTo(QPoint place) {
+    // By the distance to go, which holds whatever Qt believes of the frame.
+    const QPoint distance = place - FrameRect().topLeft();
+    if (!distance.isNull())
+        move(pos() + distance);
+}
+
+void MagnifierForm::KeepOnScreen() {
+    MoveFrameTo(WindowPlacement::BringOnScreen(FrameRect(), desktop_->MonitorList()));
 }
 
 bool MagnifierForm::eventFilter(QObject* watched, QEvent* event) {
@@ -235,6 +297,7 @@ float MagnifierForm::ControlZoomValue() const {
 
 void MagnifierForm::frmMagnify_Load() {
     // The grayscale matrix is imageAttributes_, made with the window.
+    LimitSizeToDesktop();
     layoutManager_ =
         std::make_unique<LayoutManager>(*pointer_, ControlZoomValue(), geometry().topLeft(), size());
     const int refresh = settings_.RefreshDelay();
@@ -251,6 +314,7 @@ void MagnifierForm::frmMagnify_Load() {
         itmSizeVertical_Click();
 
     move(settings_.Location());
+    KeepOnScreen();
     itmZoom_->setText(QLocale().toString(settings_.Zoom()));
     itmDetach_->setChecked(settings_.Detached());
     itmLockedCursorMode_->setChecked(settings_.LockedCursor());
@@ -414,7 +478,10 @@ void MagnifierForm::itmOpacity_TextChanged() {
 }
 
 void MagnifierForm::SetClientSize(QSize size, QAction* entry) {
-    resize(size); // the resize handler hands it to the layout
+    // A stored size may be anything; a window larger than the desktop would only cost memory
+    // (every tick grabs and scales a frame of the window's size). The resize handler hands the
+    // size to the layout.
+    resize(WindowPlacement::CutToDesktop(size, desktop_->VirtualScreenBounds()));
     entry->setChecked(true);
 }
 
@@ -438,11 +505,15 @@ void MagnifierForm::itmSizeVertical_Click() {
 
 void MagnifierForm::itmDetach_CheckedChanged(bool checked) {
     const bool wasVisible = isVisible();
-    const QRect client = geometry();
+    // The window's place is its frame's, as the load gives it and Exit stores it: the frame
+    // stays where it is whatever the new frame's size, so a restart gives back the same place.
+    const QPoint place = FrameRect().topLeft();
+    const QSize client = size();
     setWindowTitle(checked ? tr("Magnifier") : QString());
     // New flags make a new native window, which Qt leaves hidden.
     setWindowFlags(checked ? kDetachedFlags : kAttachedFlags);
-    setGeometry(client);
+    resize(client);
+    move(place);
     if (wasVisible)
         show();
 }
@@ -467,7 +538,7 @@ void MagnifierForm::Exit() {
     timerRefresh_->stop();
     settings_.SetRefreshDelay(timerRefresh_->interval());
     settings_.SetSize(size());
-    settings_.SetLocation(pos());
+    settings_.SetLocation(FrameRect().topLeft());
     settings_.SetZoom(ControlZoomValue());
     settings_.SetDetached(itmDetach_->isChecked());
     settings_.SetLockedCursor(itmLockedCursorMode_->isChecked());

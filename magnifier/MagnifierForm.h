@@ -86,6 +86,13 @@ private:
     bool MenuHasFocus() const;
     void BeginRefresh();
     void PlaceClientAt(QPoint location);
+    void WatchScreens();
+    void OnScreensChanged();
+    void KeepOnScreen();
+    // The window's place and size, frame included, as the window manager has made it.
+    QRect FrameRect() const;
+    void MoveFrameTo(QPoint place);
+    void LimitSizeToDesktop();
 
     void itmZoom_TextChanged();
     void itmRefreshDelay_TextChanged();

@@ -15,6 +15,7 @@ public:
     QPoint CursorPosition() const override { return pointer_; }
     QRect MonitorBounds(QPoint point) const override { return desktop_.MonitorBounds(point); }
     QRect VirtualScreenBounds() const override { return desktop_.VirtualScreenBounds(); }
+    QList<QRect> MonitorList() const override { return desktop_.MonitorList(); }
 
 private:
     const DesktopQueries& desktop_;

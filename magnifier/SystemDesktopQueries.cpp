@@ -14,21 +14,28 @@ QPoint SystemDesktopQueries::CursorPosition() const {
 QRect SystemDesktopQueries::MonitorBounds(QPoint point) const {
     QRect nearest;
     qint64 best = std::numeric_limits<qint64>::max();
-    for (const platform::x11::Monitor& m : platform::x11::ScreenCapture::Monitors()) {
-        if (m.bounds.contains(point))
-            return m.bounds;
-        const qint64 dx = point.x() < m.bounds.left()    ? m.bounds.left() - point.x()
-                          : point.x() > m.bounds.right() ? point.x() - m.bounds.right()
-                                                         : 0;
-        const qint64 dy = point.y() < m.bounds.top()      ? m.bounds.top() - point.y()
-                          : point.y() > m.bounds.bottom() ? point.y() - m.bounds.bottom()
-                                                          : 0;
+    for (const QRect& m : MonitorList()) {
+        if (m.contains(point))
+            return m;
+        const qint64 dx = point.x() < m.left()    ? m.left() - point.x()
+                          : point.x() > m.right() ? point.x() - m.right()
+                                                  : 0;
+        const qint64 dy = point.y() < m.top()      ? m.top() - point.y()
+                          : point.y() > m.bottom() ? point.y() - m.bottom()
+                                                   : 0;
         if (dx * dx + dy * dy < best) {
             best = dx * dx + dy * dy;
-            nearest = m.bounds;
+            nearest = m;
         }
     }
     return nearest.isValid() ? nearest : VirtualScreenBounds();
+}
+
+QList<QRect> SystemDesktopQueries::MonitorList() const {
+    QList<QRect> monitors;
+    for (const platform::x11::Monitor& m : platform::x11::ScreenCapture::Monitors())
+        monitors.append(m.bounds);
+    return monitors;
 }
 
 QRect SystemDesktopQueries::VirtualScreenBounds() const {

@@ -10,6 +10,7 @@ public:
     QPoint CursorPosition() const override;
     QRect MonitorBounds(QPoint point) const override;
     QRect VirtualScreenBounds() const override;
+    QList<QRect> MonitorList() const override;
 };
 
 } // namespace magnifier

@@ -6,6 +6,7 @@
 #include "capture/editor/ToolbarPlacement.h"
 #include "capture/overlay/ScreenOverlayForm.h"
 #include "capture/shapes/ShapeHistory.h"
+#include "capture/shapes/TextShape.h"
 #include "capture/skin/SkinMenuStyle.h"
 #include "capture/skin/ThemedToolStripRenderer.h"
 #include "capture/toolbar/DrawToolbar.h"
@@ -55,6 +56,7 @@ void AnnotationSession::Connect(const MenuItems& items, Actions actions) {
     DrawToolbar* toolbar = controls.toolbar;
     const auto call = [](std::function<void()> action) { return [action = std::move(action)] { action(); }; };
     QObject::connect(controls.stylePanel, &StylePanel::ColorChanged, &host, [this] { RecolorTextBox(); });
+    QObject::connect(controls.textBox, &TextInputBox::AreaChanged, &host, [this] { FollowTextArea(); });
     QObject::connect(toolbar, &DrawToolbar::CloseClicked, &host, call(actions.exit));
     QObject::connect(toolbar, &DrawToolbar::AcceptClicked, &host, call(actions.accept));
     QObject::connect(toolbar->SaveMenuItem(), &QAction::triggered, &host, call(actions.save));
@@ -208,10 +210,10 @@ std::optional<ToolGesture> AnnotationSession::CommitShape(QPoint from, QPoint to
     std::unique_ptr<DrawingShape> shape;
     if (gesture.tool == DrawStyle::Text) {
         OpenTextBox(area, from, to);
-        // The shape's area is the box's, grown back by the pixel the box leaves on each side.
+        // The shape lies over the drag; the box inside it leaves a pixel on each side.
         if (controls.textBox->isVisible())
-            shape = AnnotationTools::CreatePendingText(controls.textBox->geometry().adjusted(-1, -1, 1, 1),
-                                                       gesture.color, gesture.width, host.font());
+            shape = AnnotationTools::CreatePendingText(controls.textBox->Area(), gesture.color, gesture.width,
+                                                       host.font());
     } else {
         shape = AnnotationTools::CreateShape(gesture, screenshot);
     }
@@ -260,6 +262,20 @@ void AnnotationSession::CommitTextInput() {
     if (AnnotationTools::CommitPendingText(History(), text, boxFont, color))
         clickShape = nullptr;
     RepaintAll();
+}
+
+void AnnotationSession::FollowTextArea() {
+    // A box that grows with its text takes its waiting shape along: the frame shows round what
+    // is typed, and the text is laid out there when it is committed.
+    TextShape* pending = shapeHistory ? AnnotationTools::PendingText(*shapeHistory) : nullptr;
+    if (!pending || !controls.textBox->isVisible())
+        return;
+    const QRect before = pending->Bounds;
+    const QRect area = controls.textBox->Area();
+    pending->Bounds = area;
+    pending->TextInfo.SetBounds(area);
+    // The dashed frame, a pixel wide, on or just outside the bounds.
+    host.RepaintArea(before.united(area).adjusted(-2, -2, 2, 2));
 }
 
 void AnnotationSession::RecolorTextBox() {

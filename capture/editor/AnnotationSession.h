@@ -118,6 +118,8 @@ public:
     // Writes the box's text into the waiting text shape (none typed: the shape goes) and repaints.
     void CommitTextInput();
     void RecolorTextBox();
+    // The waiting text shape takes the area the box's text has grown to.
+    void FollowTextArea();
 
     // The last click's shape is forgotten: a double click no longer takes it back.
     void ForgetClick() { clickShape = nullptr; }

@@ -131,11 +131,16 @@ std::unique_ptr<DrawingShape> CreatePendingText(const QRect& bounds, const QColo
     return text;
 }
 
-bool CommitPendingText(ShapeHistory& history, const QString& text, const QFont& font, const QColor& color) {
+TextShape* PendingText(ShapeHistory& history) {
     if (history.Count() == 0)
-        return false;
+        return nullptr;
     auto* pending = dynamic_cast<TextShape*>(history.Shapes().back().get());
-    if (!pending || pending->TextInfo.Committed())
+    return pending && !pending->TextInfo.Committed() ? pending : nullptr;
+}
+
+bool CommitPendingText(ShapeHistory& history, const QString& text, const QFont& font, const QColor& color) {
+    TextShape* pending = PendingText(history);
+    if (!pending)
         return false;
     if (text.isEmpty())
         return history.Undo();

@@ -18,6 +18,7 @@ class QString;
 namespace capture {
 
 class ShapeHistory;
+class TextShape;
 
 // One drawing drag of an annotation tool: what the editor knows when it previews or commits it.
 struct ToolGesture {
@@ -51,6 +52,9 @@ void DrawPreview(QPainter& g, const ToolGesture& gesture);
 // A text shape waiting for its text: empty, not committed, laid out in `bounds`.
 [[nodiscard]] std::unique_ptr<DrawingShape> CreatePendingText(const QRect& bounds, const QColor& color, float width,
                                                               const QFont& font);
+
+// The newest shape of the history when it is a text shape still waiting for its text, else null.
+[[nodiscard]] TextShape* PendingText(ShapeHistory& history);
 
 // Gives the newest shape of the history, when it is a text shape still waiting for its text,
 // the text typed with its font and colour, and marks it committed; with nothing typed that shape

@@ -2,6 +2,8 @@
 
 #include <QFocusEvent>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 
 namespace capture {
 
@@ -19,7 +21,8 @@ TextInputBox::TextInputBox(QWidget* parent) : QTextEdit(parent) {
     p.setColor(QPalette::Base, Qt::transparent);
     setPalette(p);
     viewport()->setAutoFillBackground(false);
-    resize(MinimumBoxSize);
+    resize(DesignerSize);
+    connect(this, &QTextEdit::textChanged, this, &TextInputBox::FitText);
     hide();
 }
 
@@ -37,8 +40,12 @@ void TextInputBox::SetTextColor(const QColor& color) {
 }
 
 void TextInputBox::Open(const QRect& area, int fontSize, const QColor& color) {
+    area_ = area;
     const QRect r = area.adjusted(1, 1, -1, -1);
-    setGeometry(QRect(r.topLeft(), r.size().expandedTo(MinimumBoxSize)));
+    growsWithText_ = r.isEmpty();
+    // A box sized by its text keeps each line whole; one the user sized wraps at its width.
+    setLineWrapMode(growsWithText_ ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
+    setGeometry(QRect(r.topLeft(), r.size().expandedTo(QSize(0, 0))));
     clear();
     const QFont boxFont(font().family(), fontSize);
     setFont(boxFont);
@@ -52,6 +59,30 @@ void TextInputBox::Open(const QRect& area, int fontSize, const QColor& color) {
 void TextInputBox::Close() {
     hide();
     clear();
+}
+
+QRect TextInputBox::Area() const {
+    if (!growsWithText_ || toPlainText().isEmpty())
+        return area_;
+    return area_.united(geometry().adjusted(-1, -1, 1, 1));
+}
+
+void TextInputBox::FitText() {
+    if (!growsWithText_)
+        return;
+    const QRect opened = area_.adjusted(1, 1, -1, -1);
+    QSize size = opened.size().expandedTo(QSize(0, 0));
+    if (!toPlainText().isEmpty()) {
+        // Room for the caret after the last character, so the line does not scroll.
+        const QSize text(int(std::ceil(document()->idealWidth())) + cursorWidth() + 1,
+                         int(std::ceil(document()->size().height())));
+        size = size.expandedTo(text);
+    }
+    if (size == this->size())
+        return;
+    resize(size);
+    if (isVisible())
+        emit AreaChanged();
 }
 
 void TextInputBox::focusOutEvent(QFocusEvent* event) {

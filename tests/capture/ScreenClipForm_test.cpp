@@ -19,6 +19,7 @@
 #include "capture/toolbar/ColorSwatch.h"
 #include "capture/toolbar/StylePanel.h"
 #include "platform/x11/ScreenCapture.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/Wait.h"
 
 #include <QComboBox>
@@ -664,11 +665,22 @@ TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDropped) {
     ChooseTool(*form, DrawStyle::Text);
     TextInputBox* box = form->TextBox();
 
-    // A click opens a box of usable size.
+    // A click opens a box with no area over the 1 x 1 rectangle it made: nothing shows yet.
     Click({200, 200});
     ASSERT_TRUE(box->isVisible());
-    EXPECT_EQ(box->size(), QSize(100, 21));
+    EXPECT_TRUE(box->geometry().isEmpty());
+    ASSERT_EQ(form->GetShapeHistory().Count(), 1);
+    const auto& pending = static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().back());
+    EXPECT_EQ(pending.TextInfo.Bounds(), QRect(200, 200, 1, 1));
+    // What is typed there shows: the box grows with its text from its corner, the waiting shape
+    // with it.
     box->insertPlainText(QStringLiteral("hello"));
+    EXPECT_EQ(box->pos(), QPoint(201, 201));
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("hello")));
+    EXPECT_GE(box->height(), box->fontMetrics().height());
+    EXPECT_EQ(pending.TextInfo.Bounds(), box->geometry().adjusted(-1, -1, 1, 1));
+    EXPECT_EQ(pending.Bounds, pending.TextInfo.Bounds());
+    const QRect typedArea = pending.TextInfo.Bounds();
     emit form->GetStylePanel()->PaletteSwatches()[0]->Clicked();
     const QColor picked = form->GetStylePanel()->SelectedColor();
     ASSERT_NE(picked, QColor(Qt::red));
@@ -682,12 +694,22 @@ TEST_F(ScreenClipFormTest, TextIsTypedCommittedAndDropped) {
     EXPECT_TRUE(text.TextInfo.Committed());
     EXPECT_EQ(text.TextInfo.Text(), QStringLiteral("hello"));
     EXPECT_EQ(text.Color(), picked);
+    EXPECT_EQ(text.TextInfo.Bounds(), typedArea);
+    const QImage shown = Rendered().copy(typedArea);
+    EXPECT_GT(shown.width() * shown.height() - testing_support::PixelsOf(shown, kScreen.rgb()), 5)
+        << "the committed text does not show";
 
-    // An empty box leaves no shape.
+    // A drag: the box lies inside the dragged rectangle, a pixel from each side, and the shape
+    // over the rectangle itself. Left empty, it leaves no shape.
     Drag({250, 250}, {400, 300});
     ASSERT_TRUE(box->isVisible());
     EXPECT_EQ(box->geometry(), QRect(251, 251, 148, 48));
     EXPECT_EQ(form->GetShapeHistory().Count(), 2);
+    EXPECT_EQ(static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().back()).TextInfo.Bounds(),
+              QRect(250, 250, 150, 50));
+    box->insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(box->geometry(), QRect(251, 251, 148, 48)) << "a box the user sized keeps its size";
+    box->clear();
     Click({300, 280});
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(form->GetShapeHistory().Count(), 1);

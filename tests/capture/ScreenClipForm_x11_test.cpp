@@ -374,6 +374,29 @@ TEST_F(ScreenClipFormX11, TypedTextIsCommittedAndShown) {
                     red += qRed(shot.pixel(x, y)) > 180 && qGreen(shot.pixel(x, y)) < 80 && qBlue(shot.pixel(x, y)) < 80;
             return red > 50;
         }));
+
+        // A click opens a box with no area; it still takes the keys, and what is typed grows it
+        // and shows, on the screen while typing and once committed.
+        Click({200, 800});
+        ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->hasFocus(); }));
+        ASSERT_EQ(form.GetShapeHistory().Count(), 2);
+        Xdotool({QStringLiteral("type"), QStringLiteral("WWWW")});
+        ASSERT_TRUE(WaitUntil([&] { return form.TextBox()->toPlainText() == QStringLiteral("WWWW"); }));
+        const auto redAtClick = [] {
+            const QImage shot = platform::x11::ScreenCapture::CaptureRectangle(QRect(200, 800, 200, 60));
+            int red = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    red += qRed(shot.pixel(x, y)) > 180 && qGreen(shot.pixel(x, y)) < 80 && qBlue(shot.pixel(x, y)) < 80;
+            return red;
+        };
+        EXPECT_TRUE(WaitUntil([&] { return redAtClick() > 50; })) << "typing shows nothing";
+        Click({600, 850});
+        EXPECT_FALSE(form.TextBox()->isVisible());
+        ASSERT_EQ(form.GetShapeHistory().Count(), 2);
+        EXPECT_EQ(static_cast<const TextShape&>(*form.GetShapeHistory().Shapes().back()).TextInfo.Text(),
+                  QStringLiteral("WWWW"));
+        EXPECT_TRUE(WaitUntil([&] { return redAtClick() > 50; })) << "the committed text does not show";
     });
 }
 

@@ -214,6 +214,7 @@ TEST_F(WhiteboardFormTest, TextBoxOpensOverTheDragAndCommitsOnTheNextLeftPressOn
     ASSERT_TRUE(form->TextBox()->isVisible());
     EXPECT_EQ(form->TextBox()->geometry(), QRect(101, 101, 198, 58));
     ASSERT_EQ(Shapes(), 1);
+    EXPECT_EQ(static_cast<const TextShape&>(Newest()).TextInfo.Bounds(), QRect(100, 100, 200, 60));
     Type(QStringLiteral("hello"));
     // A palette colour recolours the text being typed.
     ColorSwatch* blue = form->GetStylePanel()->PaletteSwatches()[4];
@@ -226,15 +227,19 @@ TEST_F(WhiteboardFormTest, TextBoxOpensOverTheDragAndCommitsOnTheNextLeftPressOn
     EXPECT_TRUE(form->TextBox()->isVisible());
     EXPECT_FALSE(static_cast<const TextShape&>(Newest()).TextInfo.Committed());
 
-    // The left press commits; its release opens the next box where it was.
+    // The left press commits; its release opens the next box where it was, with no visible area:
+    // a click to end a text leaves nothing new on the screen.
     Click({600, 400});
     ASSERT_EQ(Shapes(), 2);
     const auto& first = static_cast<const TextShape&>(*form->GetShapeHistory().Shapes().front());
     EXPECT_TRUE(first.TextInfo.Committed());
     EXPECT_EQ(first.TextInfo.Text(), QStringLiteral("hello"));
     EXPECT_EQ(first.Color(), blue->BackColor());
+    EXPECT_EQ(first.TextInfo.Bounds(), QRect(100, 100, 200, 60));
     EXPECT_TRUE(form->TextBox()->isVisible());
     EXPECT_EQ(form->TextBox()->pos(), QPoint(601, 401));
+    EXPECT_TRUE(form->TextBox()->geometry().isEmpty());
+    EXPECT_EQ(static_cast<const TextShape&>(Newest()).TextInfo.Bounds(), QRect(600, 400, 1, 1));
 
     // Left empty, the pending shape goes at the next commit.
     form->Toolbar()->setFocus();

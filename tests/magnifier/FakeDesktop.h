@@ -26,6 +26,7 @@ public:
             all |= m;
         return all;
     }
+    QList<QRect> MonitorList() const override { return monitors; }
 
     QPoint pointer;
     QList<QRect> monitors;

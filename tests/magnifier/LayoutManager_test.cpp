@@ -248,19 +248,88 @@ TEST(LayoutManager, AStripAsTallAsTheScreenNeverMovesVertically) {
     }
 }
 
-TEST(LayoutManager, FlagsWaitForTheNextResize) {
-    FakeDesktop desktop({QRect(0, 0, 1920, 1080), QRect(1920, 0, 640, 480)});
+// A zoom change waits for the next resize; a change of the screen the manager works in does not.
+TEST(LayoutManager, FlagsFollowTheScreenButNotTheZoom) {
+    FakeDesktop desktop({QRect(0, 0, 1920, 1080), QRect(1920, 0, 800, 480)});
     LayoutManager layout(desktop, 2, QPoint(100, 100), QSize(300, 300));
     ASSERT_FALSE(layout.TooWide());
-    layout.SetZoomFactor(0.5f); // margin 353: 1006 > 1920? no; the flags are not looked at again
+    layout.SetZoomFactor(0.5f); // margin 353: 1006 > 1080, but the flags are not looked at again
+    EXPECT_FALSE(layout.TooTall());
     layout.SetZoomFactor(1.0f);
     EXPECT_EQ(layout.KeepAwayMargin(), QSize(176, 176));
     desktop.pointer = QPoint(2000, 100);
-    layout.Location(); // onto the small monitor: 300 + 352 fits 640, but 480 tall does not
-    EXPECT_EQ(layout.ScreenSize(), QSize(640, 480));
-    EXPECT_FALSE(layout.TooTall());
-    layout.SetWindowSize(QSize(300, 300));
+    layout.Location(); // onto the small monitor: 300 + 352 fits 800, but 480 tall does not
+    EXPECT_EQ(layout.ScreenSize(), QSize(800, 480));
+    EXPECT_FALSE(layout.TooWide());
     EXPECT_TRUE(layout.TooTall());
+    desktop.pointer = QPoint(900, 500);
+    layout.Location(); // back on the large one
+    EXPECT_FALSE(layout.TooTall());
+}
+
+// Started while no monitor is active (the desktop has no area), then a monitor comes: the window
+// must get out of the pointer's way as on any screen, not stay centred over it.
+TEST(LayoutManager, AMonitorThatComesAfterTheStartIsSeen) {
+    FakeDesktop desktop(QList<QRect>{});
+    LayoutManager layout(desktop, 2, QPoint(0, 0), QSize(300, 300));
+    ASSERT_TRUE(layout.TooWide() && layout.TooTall());
+    desktop.monitors = {QRect(0, 0, 1920, 1080)};
+    for (const QPoint p : {QPoint(960, 540), QPoint(961, 541), QPoint(400, 700)}) {
+        SCOPED_TRACE(Str(p));
+        desktop.pointer = p;
+        layout.Location();
+        EXPECT_FALSE(layout.TooWide());
+        EXPECT_FALSE(layout.TooTall());
+        EXPECT_FALSE(layout.WindowBounds().intersects(QRect(layout.SourceLocation(), layout.SourceSize())))
+            << "window at " << Str(layout.WindowBounds().topLeft());
+    }
+}
+
+// The monitors change under a still pointer: the manager asks for its screen again and follows
+// at the next read, although the pointer has not moved.
+TEST(LayoutManager, AScreenChangeIsSeenWithoutAPointerMove) {
+    struct Case {
+        const char* name;
+        bool followedBefore;
+        QList<QRect> after;
+        QSize screen;
+        bool tooTall;
+    };
+    const Case cases[] = {
+        {"before the first step: the new virtual desktop",
+         false,
+         {QRect(0, 0, 800, 450), QRect(800, 0, 800, 450)},
+         {1600, 450},
+         true},
+        {"after it: the pointer's monitor",
+         true,
+         {QRect(0, 0, 1280, 400), QRect(1280, 0, 1920, 1080)},
+         {1280, 400},
+         true},
+        {"a monitor grows", true, {QRect(0, 0, 2560, 1440)}, {2560, 1440}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDesktop desktop;
+        desktop.pointer = QPoint(0, 0); // still, as far as the manager knows
+        LayoutManager layout(desktop, 2, QPoint(600, 300), QSize(300, 300));
+        if (c.followedBefore) {
+            desktop.pointer = QPoint(700, 200);
+            layout.Location();
+        }
+        const QPoint before = layout.WindowBounds().topLeft();
+        desktop.monitors = c.after;
+        layout.ScreensChanged();
+        EXPECT_EQ(layout.ScreenSize(), c.screen);
+        EXPECT_EQ(layout.TooTall(), c.tooTall);
+        layout.Location();
+        EXPECT_NE(layout.LastFollowEnd(), LayoutManager::FollowEnd::NotRun);
+        if (c.tooTall) {
+            EXPECT_NE(layout.WindowBounds().topLeft(), before) << "centred on the new screen";
+        }
+        layout.Location(); // and then as before: a still pointer changes nothing
+        EXPECT_EQ(layout.LastFollowEnd(), LayoutManager::FollowEnd::NotRun);
+    }
 }
 
 // The pointer outside the monitor the desktop names (a monitor list that changed between the two

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QXmlStreamReader>
 
@@ -171,6 +172,7 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     Type("itmRefreshDelay", "250");
     Type("itmOpacity", "60");
     form->move(40, 30);
+    const QPoint left = form->pos();
     Entry("itmExit")->trigger();
     ASSERT_TRUE(testing_support::WaitUntil([&] { return form.isNull(); })); // closed and gone
     EXPECT_TRUE(messages.errors.isEmpty());
@@ -184,9 +186,10 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     EXPECT_EQ(store.value("Size").toString(), "1920, 108");
     EXPECT_EQ(store.value("LockedCursor").toString(), "true");
     EXPECT_EQ(store.value("Detached").toString(), "false");
-    EXPECT_TRUE(store.contains("Location"));
+    EXPECT_EQ(store.value("Location").toString().toStdString(), "40, 30");
 
     Open();
+    EXPECT_EQ(form->pos(), left); // where the user left it (a tick would follow the pointer)
     EXPECT_EQ(Ticked(), QStringList({"itmGrayscale", "itmLockedCursorMode", "itmSizeHorizontal"}));
     EXPECT_FLOAT_EQ(form->Layout()->ZoomFactor(), 4.0f);
     EXPECT_EQ(form->RefreshTimer()->interval(), 250);
@@ -194,6 +197,104 @@ TEST_F(MagnifierFormFixture, ExitStoresEverythingAndARestartGivesItBack) {
     // Custom gives back the size of the last exit.
     Entry("itmSizeCustom")->trigger();
     EXPECT_EQ(form->size(), QSize(1920, 108));
+}
+
+// A stored size larger than the desktop would make every tick grab and scale a frame of that
+// size: the window, and its sizing border, take no more than the virtual desktop.
+TEST_F(MagnifierFormFixture, NoSizeLargerThanTheDesktop) {
+    const struct {
+        const char* name;
+        QList<QRect> monitors;
+        QString stored;
+        QSize size;
+    } cases[] = {
+        {"one monitor", {QRect(0, 0, 1920, 1080)}, "5000, 4000", {1920, 1080}},
+        {"too wide for two monitors side by side",
+         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)},
+         "6000, 500",
+         {3200, 500}},
+        {"a size that fits is kept", {QRect(0, 0, 1920, 1080)}, "1900, 1000", {1900, 1000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniPath());
+        Store("SizeMode", "Custom");
+        Store("Size", c.stored);
+        monitors = c.monitors;
+        Open();
+        EXPECT_EQ(form->size(), c.size);
+        EXPECT_EQ(form->Layout()->WindowBounds().size(), c.size);
+        const QSize desktop = desktopView->VirtualScreenBounds().size();
+        EXPECT_EQ(form->maximumSize(), desktop);
+        form->resize(desktop + QSize(500, 500)); // dragged by the border
+        EXPECT_EQ(form->size(), desktop);
+        delete form.data();
+    }
+}
+
+// The monitors change (one is added, removed or resized): the window sees it at once, although
+// the pointer has not moved.
+TEST_F(MagnifierFormFixture, AScreenChangeReachesTheLayoutAndTheSizeLimit) {
+    Open();
+    desktopView->pointer = QPoint(900, 300);
+    form->Tick();
+    ASSERT_EQ(form->Layout()->ScreenSize(), QSize(1920, 1080));
+    desktopView->monitors = {QRect(0, 0, 1280, 400)};
+    QScreen* screen = QGuiApplication::primaryScreen();
+    emit screen->geometryChanged(screen->geometry()); // as the platform tells of a new mode
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return form->Layout()->ScreenSize() == QSize(1280, 400); }));
+    EXPECT_TRUE(form->Layout()->TooTall());
+    EXPECT_EQ(form->maximumSize(), QSize(1280, 400));
+    form->Tick();
+    EXPECT_NE(form->Layout()->LastFollowEnd(), magnifier::LayoutManager::FollowEnd::NotRun);
+    EXPECT_EQ(form->Layout()->WindowBounds().y(), 50); // centred on the shorter screen
+}
+
+// A stored place that shows less than a usable part of the window on every monitor is brought
+// onto the nearest one; so is a detached window that a screen change leaves off every monitor.
+TEST_F(MagnifierFormFixture, APlaceOffEveryMonitorIsBroughtOntoTheNearest) {
+    const struct {
+        const char* name;
+        QList<QRect> monitors;
+        QString stored;
+        QPoint place;
+    } cases[] = {
+        {"a corner of 10 x 10 showing", {QRect(0, 0, 1920, 1080)}, "-290, 1070", {0, 780}},
+        {"far right of the right monitor",
+         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)},
+         "5000, 100",
+         {2900, 100}},
+        {"in the gap below the smaller monitor",
+         {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 600)},
+         "2500, 700",
+         {2500, 300}},
+        {"above every monitor", {QRect(0, 0, 1920, 1080)}, "700, -3000", {700, 0}},
+        {"a usable part shows: left alone", {QRect(0, 0, 1920, 1080)}, "-200, 900", {-200, 900}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(IniPath());
+        Store("Detached", "true");
+        Store("Location", c.stored);
+        monitors = c.monitors;
+        Open();
+        ASSERT_EQ(form->size(), QSize(300, 300));
+        EXPECT_EQ(form->pos(), c.place);
+        delete form.data();
+    }
+
+    QFile::remove(IniPath());
+    Store("Detached", "true");
+    Store("Location", "2500, 100");
+    monitors = {QRect(0, 0, 1920, 1080), QRect(1920, 0, 1280, 1024)};
+    Open();
+    ASSERT_EQ(form->pos(), QPoint(2500, 100));
+    desktopView->monitors = {QRect(0, 0, 1920, 1080)}; // the right monitor is switched off
+    emit qApp->screenRemoved(QGuiApplication::primaryScreen());
+    // Right-aligned on the left monitor, frame and all.
+    EXPECT_TRUE(testing_support::WaitUntil(
+        [&] { return form->pos() == QPoint(1920 - form->frameGeometry().width(), 100); }))
+        << form->pos().x() << "," << form->pos().y();
 }
 
 TEST_F(MagnifierFormFixture, ExitTellsTheUserWhenTheSettingsCannotBeSavedAndStillCloses) {

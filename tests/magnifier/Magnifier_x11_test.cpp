@@ -221,6 +221,67 @@ TEST_F(MagnifierX11, StaysAboveAndOffTaskbarsAndPagers) {
     EXPECT_TRUE(WaitUntil(statesHeld)) << "asked while shown";
 }
 
+// Under a window manager, which frames the window, a restart gives back exactly the place the
+// user left the window at, cycle after cycle, also after the window manager has moved it: the
+// stored place is the frame's, both ways.
+TEST(MagnifierRestart, ADetachedWindowComesBackWhereItWasLeft) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    ASSERT_TRUE(client.HasWindowManager()) << "the frame's offset shows only under a window manager";
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("magnifier.ini"));
+    {
+        QSettings store(ini, QSettings::IniFormat);
+        store.setValue("Detached", "true");
+        store.setValue("SizeMode", "Default");
+        store.setValue("Location", "400, 300");
+    }
+    QPoint left(400, 300);
+    const QPoint moved(120, 90);
+    for (int cycle = 0; cycle < 4; ++cycle) {
+        SCOPED_TRACE("start " + std::to_string(cycle + 1));
+        magnifier::Settings settings(ini);
+        MagnifierForm::Services services;
+        services.tray = std::make_unique<platform::forms::TrayIconRecorder>();
+        services.settings = &settings;
+        QPointer<MagnifierForm> form = new MagnifierForm(std::move(services));
+        form->show();
+        const auto window = std::uint32_t(form->winId());
+        ASSERT_TRUE(client.WaitManaged({window}));
+        ASSERT_NE(client.RootChildHolding(window), window) << "not framed";
+        // The frame goes where the place says.
+        EXPECT_TRUE(WaitUntil([&] { return client.FrameRect(window).topLeft() == left; }))
+            << "frame at " << client.FrameRect(window).x() << "," << client.FrameRect(window).y();
+        const int titleBar = client.ScreenRect(window).y() - client.FrameRect(window).y();
+        ASSERT_GT(titleBar, 2) << "no title bar above the client";
+        if (cycle == 1) {
+            // The user moves the window (as a pager asks the window manager to, the frame's
+            // top-left given), then exits at once.
+            xcb_client_message_event_t move{};
+            move.response_type = XCB_CLIENT_MESSAGE;
+            move.format = 32;
+            move.window = window;
+            move.type = client.Atom("_NET_MOVERESIZE_WINDOW");
+            move.data.data32[0] = XCB_GRAVITY_NORTH_WEST | 1u << 8 | 1u << 9 | 2u << 12; // x, y; a pager
+            move.data.data32[1] = std::uint32_t(left.x() + moved.x());
+            move.data.data32[2] = std::uint32_t(left.y() + moved.y());
+            xcb_send_event(client.Connection(), 0, client.Root(),
+                           XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                           reinterpret_cast<const char*>(&move));
+            client.Flush();
+            left += moved;
+            EXPECT_TRUE(WaitUntil([&] { return client.FrameRect(window).topLeft() == left; }))
+                << "the move left the frame at " << client.FrameRect(window).x() << ","
+                << client.FrameRect(window).y();
+        }
+        form->Exit();
+        ASSERT_TRUE(WaitUntil([&] { return form.isNull(); }));
+        QSettings stored(ini, QSettings::IniFormat);
+        EXPECT_EQ(stored.value("Location").toString().toStdString(),
+                  std::to_string(left.x()) + ", " + std::to_string(left.y()));
+    }
+}
+
 // One shared segment serves grab after grab, as long as the last block went back first.
 TEST(MagnifierGrab, ReusesOneSharedSegment) {
     platform::x11::BlockGrabber grabber;
