@@ -73,6 +73,7 @@ ShortcutEditDialog::ShortcutEditDialog() {
 }
 
 ShortcutEditDialog::~ShortcutEditDialog() {
+    Retire({ViewModel()});
     Resume();
 }
 

@@ -33,6 +33,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace shortcuts {
 
@@ -115,12 +116,14 @@ ShortcutEditorForm::ShortcutEditorForm(ShortcutManager* manager) {
     navigationBorder->SetBorderColor(platform::forms::RibbonThemeManager::ColorTable().BorderSet.Border);
     connect(shortcutTree, &QTreeView::doubleClicked, this, &ShortcutEditorForm::OnTreeNodeDoubleClick);
     connect(&Manager(), &ShortcutManager::CategoriesChanged, this, &ShortcutEditorForm::OnStructureChanged);
-    connect(&Manager(), &ShortcutManager::ItemChanged, shortcutTree->viewport(),
-            qOverload<>(&QWidget::update));
     AttachViewModel();
 }
 
-ShortcutEditorForm::~ShortcutEditorForm() = default;
+ShortcutEditorForm::~ShortcutEditorForm() {
+    // The view model and its commands are the form's own; the manager outlives it.
+    disconnect(&Manager(), nullptr, this, nullptr);
+    Retire({ViewModel()});
+}
 
 ShortcutManager& ShortcutEditorForm::Manager() const {
     return ViewModel()->Manager();
@@ -474,6 +477,35 @@ void ShortcutEditorForm::OnShown() {
     Ribbon()->repaint();
     ViewModel()->RefreshWithBusyIndicator();
     AddCopyEntries();
+    ShowItems(std::exchange(pendingReveal_, {}));
+}
+
+void ShortcutEditorForm::RevealItems(const std::vector<ShortcutItem*>& items) {
+    if (items.empty())
+        return;
+    if (copyEntriesAdded_) // shown: the listing is there
+        ShowItems(items);
+    else
+        pendingReveal_ = items;
+}
+
+void ShortcutEditorForm::ShowItems(const std::vector<ShortcutItem*>& items) {
+    QModelIndex first;
+    for (ShortcutItem* item : items) {
+        const QModelIndex index = shortcutModel_->Locate(item);
+        if (!index.isValid())
+            continue;
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+            shortcutTree->expand(above);
+        if (!first.isValid())
+            first = index;
+    }
+    if (!first.isValid())
+        return;
+    // Through the tree's own selection, which the view model follows.
+    shortcutTree->selectionModel()->setCurrentIndex(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    shortcutTree->scrollTo(first);
 }
 
 void ShortcutEditorForm::AddCopyEntries() {

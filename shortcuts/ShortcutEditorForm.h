@@ -45,6 +45,10 @@ public:
     platform::forms::RibbonButton* ClearSearchButton() const { return clearSearchButton; }
     platform::forms::NaviBar* NavigationBar() const { return navigationBar; }
 
+    // Shows the items' rows, their categories expanded, and selects the first; before the first
+    // show, once the listing has been read.
+    void RevealItems(const std::vector<ShortcutItem*>& items);
+
 protected:
     void OnShown() override;
     void OnClosed() override;
@@ -74,6 +78,7 @@ private:
     void ReloadShortcutTree();
     void ShowSelectionFromViewModel();
     void ShowCategoryFromViewModel();
+    void ShowItems(const std::vector<ShortcutItem*>& items);
 
     ShortcutManager& Manager() const;
 
@@ -116,6 +121,8 @@ private:
     ShortcutTreeModel* shortcutModel_ = nullptr;
     ShortcutTreeModel* categoryModel_ = nullptr;
     bool copyEntriesAdded_ = false;
+    // Rows to show once the first scan has read the listing.
+    std::vector<ShortcutItem*> pendingReveal_;
     // Set while the trees follow the view model, so that their own notices are not sent back.
     bool syncingSelection_ = false;
 };
