@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/forms/RibbonForm.h"
+#include "platform/forms/TreeViewAdv.h"
 #include "platform/mvvm/ViewModelForm.h"
 #include "shortcuts/ShortcutEditorViewModel.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QTreeView;
 
 namespace platform::forms {
 class NaviBand;
@@ -35,8 +35,8 @@ public:
     explicit ShortcutEditorForm(ShortcutManager* manager = nullptr);
     ~ShortcutEditorForm() override;
 
-    QTreeView* ShortcutTree() const { return shortcutTree; }
-    QTreeView* CategoryTree() const { return categoryTree; }
+    platform::forms::TreeViewAdv* ShortcutTree() const { return shortcutTree; }
+    platform::forms::TreeViewAdv* CategoryTree() const { return categoryTree; }
     ShortcutTreeModel* ShortcutModel() const { return shortcutModel_; }
     QMenu* ShortcutContextMenu() const { return shortcutContextMenu; }
     QMenu* CopyMenu() const { return copyMenu_; }
@@ -107,8 +107,8 @@ private:
     platform::forms::RibbonTextBox* searchBox = nullptr;
     QWidget* contentPanel = nullptr;
     QWidget* treeHeaderPanel = nullptr;
-    QTreeView* shortcutTree = nullptr;
-    QTreeView* categoryTree = nullptr;
+    platform::forms::TreeViewAdv* shortcutTree = nullptr;
+    platform::forms::TreeViewAdv* categoryTree = nullptr;
     platform::forms::NaviBar* navigationBar = nullptr;
     platform::forms::NaviBand* categoryBand = nullptr;
     platform::forms::NaviBarSplitter* navigationBorder = nullptr;

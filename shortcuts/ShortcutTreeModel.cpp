@@ -289,8 +289,11 @@ QVariant ShortcutTreeModel::CategoryData(const Category& category, int column, i
         return {};
     if (role == Qt::DisplayRole)
         return category.Name();
+    // In the shortcut tree a category without an image of its own shows the default one.
     if (role == Qt::DecorationRole)
-        return category.Image();
+        return category.Image().isNull() && kind_ == Kind::Shortcuts
+                   ? QIcon(QPixmap::fromImage(Resources::StartupManager16()))
+                   : category.Image();
     return {};
 }
 

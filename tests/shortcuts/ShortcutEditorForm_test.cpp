@@ -7,6 +7,7 @@
 #include "platform/forms/Ribbon.h"
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RibbonStatusStrip.h"
+#include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
 #include "platform/mvvm/CommandManager.h"
@@ -17,6 +18,7 @@
 #include "shortcuts/ShortcutTreeModel.h"
 #include "shortcuts/TreeViewTheme.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PixelCount.h"
 #include "tests/support/Wait.h"
 #include "tests/support/WidgetInput.h"
 
@@ -339,6 +341,8 @@ public:
         QColor colour;
         QImage icon;
         Qt::CheckState check = Qt::Unchecked;
+        QRect rect;
+        bool whole = true; // the text fits its cell
     };
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
@@ -347,8 +351,12 @@ public:
                 if (!item->text.isEmpty())
                     modes[item->index.column()].insert(item->textElideMode);
                 texts[item->index] = item->text;
+                const int margin = pixelMetric(PM_FocusFrameHMargin, option, widget) + 1;
+                const QRect text =
+                    subElementRect(SE_ItemViewItemText, item, widget).adjusted(margin, 0, -margin, 0);
                 cells[item->index] = {item->palette.color(QPalette::Text), ImageOf(QVariant(item->icon)),
-                                      item->checkState};
+                                      item->checkState, item->rect,
+                                      item->fontMetrics.horizontalAdvance(item->text) <= text.width()};
             }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
@@ -527,6 +535,115 @@ TEST(ShortcutEditorForm, NoHandlerOfTheFormRunsWhileItIsDestroyed) {
         EXPECT_EQ(answeredWhileDestroyed, 0);
         // The manager closes its editor as the user would, which saves the changes.
         EXPECT_EQ(QFile::exists(f.Path()), c.byManager);
+    }
+}
+
+// Both trees: padding in every row, horizontal grid lines in the dark control colour, several
+// rows selectable; the shortcut tree gives a category without an image the default one and says
+// so when it has no rows; the navigation bar keeps its own back colour under any scheme.
+TEST(ShortcutEditorForm, TreesAndBarLookAsDesigned) {
+    LoggedTree t;
+    auto& [log, f, tree] = t;
+    const auto before = platform::forms::RibbonThemeManager::CurrentStyle();
+    platform::forms::RibbonThemeManager::SetCurrentStyle(platform::forms::RibbonStyle(11));
+    Flush();
+    const QColor barColour(197, 214, 233);
+    platform::forms::NaviBar* bar = f.form->NavigationBar();
+    const QImage barShot = bar->grab().toImage();
+    EXPECT_EQ(barShot.pixel(bar->width() / 2, bar->height() - 3), barColour.rgb()); // below the band
+    auto* splitter = f.form->findChild<platform::forms::NaviBarSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->BackColor(), barColour);
+    platform::forms::RibbonThemeManager::SetCurrentStyle(before);
+
+    for (QTreeView* view : {static_cast<QTreeView*>(tree), static_cast<QTreeView*>(f.form->CategoryTree())}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+        view->expandAll();
+        Flush();
+        const QModelIndex first = view->model()->index(0, 0);
+        const QRect row = view->visualRect(first);
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRgb dark = view->palette().color(QPalette::Dark).rgb();
+        // Right of every text, where only the line is drawn.
+        const int x = view->viewport()->width() - 4;
+        EXPECT_EQ(shot.pixel(x, row.bottom()), dark);
+        EXPECT_NE(shot.pixel(x, row.bottom() - 4), dark);
+    }
+
+    log.cells.clear();
+    tree->viewport()->grab();
+    const QModelIndex name = f.Cell(f.normal, Model::NameColumn);
+    ASSERT_TRUE(log.cells.count(name));
+    EXPECT_EQ(log.cells[name].rect, tree->visualRect(name).adjusted(1, 0, -5, 0));
+
+    EXPECT_EQ(ImageOf(f.model()->data(f.Tools(), Qt::DecorationRole)), Argb(Resources::StartupManager16()));
+
+    const QRgb base = tree->palette().color(QPalette::Base).rgb();
+    const QRect centre = QRect(0, 0, 200, 60).translated(tree->viewport()->rect().center() - QPoint(100, 30));
+    f.form->SearchBox()->StartEdit();
+    f.form->SearchBox()->Edit()->insert("no such command");
+    Flush();
+    ASSERT_EQ(f.model()->rowCount(), 0);
+    const QImage empty = tree->viewport()->grab(centre).toImage();
+    EXPECT_LT(testing_support::PixelsOf(empty, base), empty.width() * empty.height()) << "no empty text";
+}
+
+// At the window's size the command and shortcut columns show their texts whole and every ribbon
+// caption sits on one line within its button, also with the larger fonts of a higher font DPI.
+TEST(ShortcutEditorForm, AtItsSizeTextsAndCaptionsShowWhole) {
+    const QFont normal = QApplication::font();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        // A higher font DPI makes every font of the program larger from the start.
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(font);
+        const std::unique_ptr<const QFont, void (*)(const QFont*)> restore(
+            &normal, [](const QFont* f) { QApplication::setFont(*f); });
+        LoggedTree t;
+        auto& [log, f, tree] = t;
+        f.manager->Register(
+            "full", keys::Control | keys::PrintScreen, [] {}, "Capture full screen", "Capture the whole desktop",
+            {}, "Tools", true);
+        f.manager->Register(
+            "wizard", keys::Control | keys::F12, [] {}, "Show start-up window", "Show the start-up window", {},
+            "Program", true);
+        f.manager->Register(
+            "delay", keys::Control | keys::Shift | keys::Alt | keys::F12, [] {}, "5 seconds", {}, {},
+            "Delayed capture", true);
+        f.form->ViewModel()->Scan(); // the new categories join the listing
+        f.form->resize(800, 600);
+        tree->expandAll();
+        Flush();
+        log.cells.clear();
+        tree->viewport()->grab();
+        int checked = 0;
+        for (const auto& [index, cell] : log.cells) {
+            if (index.column() == Model::DescriptionColumn || index.data().toString().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(cell.whole) << index.data().toString().toStdString();
+        }
+        EXPECT_GE(checked, 12);
+
+        platform::forms::Ribbon* ribbon = f.form->Ribbon();
+        int buttons = 0;
+        for (platform::forms::RibbonTab* tab : ribbon->Tabs()) {
+            ribbon->SetActiveTab(tab);
+            Flush();
+            for (platform::forms::RibbonButton* button : ribbon->findChildren<platform::forms::RibbonButton*>()) {
+                if (button->SizeMode() != platform::forms::RibbonElementSizeMode::Large ||
+                    !button->isVisibleTo(f.form.get()))
+                    continue;
+                SCOPED_TRACE(button->text().toStdString());
+                ++buttons;
+                EXPECT_EQ(button->LargeLines(), QStringList{button->text()});
+                EXPECT_GE(button->width(), button->sizeHint().width());
+                EXPECT_LE(button->mapTo(f.form.get(), QPoint(button->width(), 0)).x(), 800);
+            }
+        }
+        EXPECT_EQ(buttons, 11); // seven on the first tab, four on the second
     }
 }
 
