@@ -272,7 +272,7 @@ void ShortcutEditorForm::InitializeTrees() {
     shortcutTree->setModel(shortcutModel_);
     SetTreeLook(shortcutTree, RowHeight);
     shortcutTree->SetEmptyText(QStringLiteral("No commands to show."));
-    // A key combination is least telling when shortened at its end.
+    // A combination ends with its key: shortened in the middle it stays readable.
     shortcutTree->SetColumnElideMode(ShortcutTreeModel::ShortcutColumn, Qt::ElideMiddle);
     shortcutTree->header()->setFixedHeight(HeaderHeight);
     shortcutTree->header()->setSectionsMovable(true);
