@@ -45,7 +45,7 @@ void NaviBarStyleAdapter::ApplyStyle() {
         return;
     bar->SetLayoutStyle(GetLayoutStyle(platform::forms::RibbonThemeManager::CurrentStyle()));
     if (borderPanel)
-        borderPanel->SetBackColor(bar->palette().color(QPalette::Window));
+        borderPanel->SetBackColor(bar->BackColor());
 }
 
 } // namespace shortcuts

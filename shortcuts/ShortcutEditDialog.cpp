@@ -57,6 +57,9 @@ const std::vector<Keys>& ShortcutEditDialog::KeyChoices() {
 ShortcutEditDialog::ShortcutEditDialog() {
     InitializeComponent();
     keyComboBox->SetKeys(KeyChoices());
+    // The box and the list show the same key: Return is a key only when the list has it, and
+    // otherwise goes to the default button.
+    shortcutBox->SetReturnIsKey([this] { return keyComboBox->Offers(keys::Return); });
     connect(ButtonBar()->OkButton(), &QAbstractButton::clicked, this, &ShortcutEditDialog::OnOkClick);
     connect(shortcutBox, &platform::forms::HotKeyBox::ShortcutChanged, this,
             &ShortcutEditDialog::OnShortcutBoxChanged);
@@ -73,6 +76,7 @@ ShortcutEditDialog::ShortcutEditDialog() {
 }
 
 ShortcutEditDialog::~ShortcutEditDialog() {
+    Retire({ViewModel()});
     Resume();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
+#include "platform/forms/TreeViewAdv.h"
 #include "platform/mvvm/CommandManagers.h"
 #include "platform/mvvm/CommandReference.h"
 #include "platform/mvvm/ComponentTag.h"
@@ -30,9 +31,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace shortcuts {
 
@@ -60,31 +61,25 @@ QPixmap Picture(const char* key) {
     return QPixmap::fromImage(Resources::Image(QLatin1String(key)));
 }
 
-// Rows of a fixed least height; the shortcut column shortens its text in the middle, where a key
-// combination is least telling.
-class RowDelegate : public QStyledItemDelegate {
-public:
-    RowDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), height_));
-        return s;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.column() == ShortcutTreeModel::ShortcutColumn)
-            option->textElideMode = Qt::ElideMiddle;
-    }
-
-private:
-    int height_;
-};
-
 void SetSizeModes(RibbonButton* button) {
     button->SetMaxSizeMode(RibbonElementSizeMode::Large);
     button->SetMinSizeMode(RibbonElementSizeMode::Medium);
+    // Two-word captions on one line, so that buttons side by side read alike.
+    button->SetCaptionWraps(false);
+}
+
+// The look both trees share: padding in every row, horizontal grid lines in the dark control
+// colour, several rows selectable, no tree lines, no border.
+void SetTreeLook(platform::forms::TreeViewAdv* tree, int rowHeight) {
+    tree->SetRowHeight(rowHeight);
+    tree->SetRowPadding(QMargins(1, 0, 5, 0));
+    tree->SetGridLineStyle(platform::forms::GridLineStyle::Horizontal);
+    tree->SetGridLineColor(tree->palette().color(QPalette::Dark));
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setRootIsDecorated(true);
+    tree->setFrameShape(QFrame::NoFrame);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
 RibbonButton* AddButton(platform::forms::RibbonPanel* group, const QString& text, const char* large,
@@ -115,12 +110,14 @@ ShortcutEditorForm::ShortcutEditorForm(ShortcutManager* manager) {
     navigationBorder->SetBorderColor(platform::forms::RibbonThemeManager::ColorTable().BorderSet.Border);
     connect(shortcutTree, &QTreeView::doubleClicked, this, &ShortcutEditorForm::OnTreeNodeDoubleClick);
     connect(&Manager(), &ShortcutManager::CategoriesChanged, this, &ShortcutEditorForm::OnStructureChanged);
-    connect(&Manager(), &ShortcutManager::ItemChanged, shortcutTree->viewport(),
-            qOverload<>(&QWidget::update));
     AttachViewModel();
 }
 
-ShortcutEditorForm::~ShortcutEditorForm() = default;
+ShortcutEditorForm::~ShortcutEditorForm() {
+    // The view model and its commands are the form's own; the manager outlives it.
+    disconnect(&Manager(), nullptr, this, nullptr);
+    Retire({ViewModel()});
+}
 
 ShortcutManager& ShortcutEditorForm::Manager() const {
     return ViewModel()->Manager();
@@ -142,10 +139,7 @@ void ShortcutEditorForm::InitializeComponent() {
 
     navigationBar = new platform::forms::NaviBar(this);
     navigationBar->setObjectName(QStringLiteral("navigationBar"));
-    navigationBar->setAutoFillBackground(true);
-    QPalette naviPalette = navigationBar->palette();
-    naviPalette.setColor(QPalette::Window, NaviBackColor);
-    navigationBar->setPalette(naviPalette);
+    navigationBar->SetBackColor(NaviBackColor);
     navigationBar->SetLayoutStyle(platform::forms::NaviLayoutStyle(7));
     navigationBar->SetText(QStringLiteral("Categories"));
     navigationBar->SetPreferredWidth(200);
@@ -265,7 +259,7 @@ void ShortcutEditorForm::InitializeRibbon() {
 }
 
 void ShortcutEditorForm::InitializeTrees() {
-    shortcutTree = new QTreeView(treeHeaderPanel);
+    shortcutTree = new platform::forms::TreeViewAdv(treeHeaderPanel);
     shortcutTree->setObjectName(QStringLiteral("shortcutTree"));
     auto* headerLayout = new QVBoxLayout(treeHeaderPanel);
     headerLayout->setContentsMargins(0, 0, 0, 0);
@@ -276,24 +270,25 @@ void ShortcutEditorForm::InitializeTrees() {
     const std::vector<ShortcutColumn>& columns = Manager().Columns();
     shortcutModel_->SetHeaders({columns[0].Name, columns[2].Name, columns[1].Name});
     shortcutTree->setModel(shortcutModel_);
-    shortcutTree->setItemDelegate(new RowDelegate(RowHeight, shortcutTree));
+    SetTreeLook(shortcutTree, RowHeight);
+    shortcutTree->SetEmptyText(QStringLiteral("No commands to show."));
+    // A combination ends with its key: shortened in the middle it stays readable.
+    shortcutTree->SetColumnElideMode(ShortcutTreeModel::ShortcutColumn, Qt::ElideMiddle);
     shortcutTree->header()->setFixedHeight(HeaderHeight);
     shortcutTree->header()->setSectionsMovable(true);
     shortcutTree->header()->resizeSection(ShortcutTreeModel::NameColumn, 200);
     shortcutTree->header()->resizeSection(ShortcutTreeModel::ShortcutColumn, 150);
     shortcutTree->header()->resizeSection(ShortcutTreeModel::DescriptionColumn, 240);
-    shortcutTree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    shortcutTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    shortcutTree->setRootIsDecorated(true);
-    shortcutTree->setFrameShape(QFrame::NoFrame);
-    shortcutTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Fonts follow the desktop's font DPI: the columns grow to show commands and keys whole.
+    shortcutTree->SetColumnFitsContents(ShortcutTreeModel::NameColumn, true);
+    shortcutTree->SetColumnFitsContents(ShortcutTreeModel::ShortcutColumn, true);
     shortcutTree->setExpandsOnDoubleClick(false);
     shortcutTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(shortcutTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         shortcutContextMenu->popup(shortcutTree->viewport()->mapToGlobal(at));
     });
 
-    categoryTree = new QTreeView(categoryBand->ClientArea());
+    categoryTree = new platform::forms::TreeViewAdv(categoryBand->ClientArea());
     categoryTree->setObjectName(QStringLiteral("categoryTree"));
     auto* bandLayout = new QVBoxLayout(categoryBand->ClientArea());
     bandLayout->setContentsMargins(0, 0, 0, 0);
@@ -307,13 +302,8 @@ void ShortcutEditorForm::InitializeTrees() {
         },
         this);
     categoryTree->setModel(categoryModel_);
-    categoryTree->setItemDelegate(new RowDelegate(CategoryRowHeight, categoryTree));
+    SetTreeLook(categoryTree, CategoryRowHeight);
     categoryTree->setHeaderHidden(true);
-    categoryTree->setSelectionMode(QAbstractItemView::SingleSelection);
-    categoryTree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    categoryTree->setRootIsDecorated(true);
-    categoryTree->setFrameShape(QFrame::NoFrame);
-    categoryTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     categoryContextMenu = new QMenu(categoryTree); // no entries
     categoryTree->setContextMenuPolicy(Qt::NoContextMenu);
 }
@@ -474,6 +464,35 @@ void ShortcutEditorForm::OnShown() {
     Ribbon()->repaint();
     ViewModel()->RefreshWithBusyIndicator();
     AddCopyEntries();
+    ShowItems(std::exchange(pendingReveal_, {}));
+}
+
+void ShortcutEditorForm::RevealItems(const std::vector<ShortcutItem*>& items) {
+    if (items.empty())
+        return;
+    if (copyEntriesAdded_) // shown: the listing is there
+        ShowItems(items);
+    else
+        pendingReveal_ = items;
+}
+
+void ShortcutEditorForm::ShowItems(const std::vector<ShortcutItem*>& items) {
+    QModelIndex first;
+    for (ShortcutItem* item : items) {
+        const QModelIndex index = shortcutModel_->Locate(item);
+        if (!index.isValid())
+            continue;
+        for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+            shortcutTree->expand(above);
+        if (!first.isValid())
+            first = index;
+    }
+    if (!first.isValid())
+        return;
+    // Through the tree's own selection, which the view model follows.
+    shortcutTree->selectionModel()->setCurrentIndex(
+        first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    shortcutTree->scrollTo(first);
 }
 
 void ShortcutEditorForm::AddCopyEntries() {

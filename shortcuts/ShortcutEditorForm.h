@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/forms/RibbonForm.h"
+#include "platform/forms/TreeViewAdv.h"
 #include "platform/mvvm/ViewModelForm.h"
 #include "shortcuts/ShortcutEditorViewModel.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QTreeView;
 
 namespace platform::forms {
 class NaviBand;
@@ -35,8 +35,8 @@ public:
     explicit ShortcutEditorForm(ShortcutManager* manager = nullptr);
     ~ShortcutEditorForm() override;
 
-    QTreeView* ShortcutTree() const { return shortcutTree; }
-    QTreeView* CategoryTree() const { return categoryTree; }
+    platform::forms::TreeViewAdv* ShortcutTree() const { return shortcutTree; }
+    platform::forms::TreeViewAdv* CategoryTree() const { return categoryTree; }
     ShortcutTreeModel* ShortcutModel() const { return shortcutModel_; }
     QMenu* ShortcutContextMenu() const { return shortcutContextMenu; }
     QMenu* CopyMenu() const { return copyMenu_; }
@@ -44,6 +44,10 @@ public:
     platform::forms::RibbonTextBox* SearchBox() const { return searchBox; }
     platform::forms::RibbonButton* ClearSearchButton() const { return clearSearchButton; }
     platform::forms::NaviBar* NavigationBar() const { return navigationBar; }
+
+    // Shows the items' rows, their categories expanded, and selects the first; before the first
+    // show, once the listing has been read.
+    void RevealItems(const std::vector<ShortcutItem*>& items);
 
 protected:
     void OnShown() override;
@@ -74,6 +78,7 @@ private:
     void ReloadShortcutTree();
     void ShowSelectionFromViewModel();
     void ShowCategoryFromViewModel();
+    void ShowItems(const std::vector<ShortcutItem*>& items);
 
     ShortcutManager& Manager() const;
 
@@ -102,8 +107,8 @@ private:
     platform::forms::RibbonTextBox* searchBox = nullptr;
     QWidget* contentPanel = nullptr;
     QWidget* treeHeaderPanel = nullptr;
-    QTreeView* shortcutTree = nullptr;
-    QTreeView* categoryTree = nullptr;
+    platform::forms::TreeViewAdv* shortcutTree = nullptr;
+    platform::forms::TreeViewAdv* categoryTree = nullptr;
     platform::forms::NaviBar* navigationBar = nullptr;
     platform::forms::NaviBand* categoryBand = nullptr;
     platform::forms::NaviBarSplitter* navigationBorder = nullptr;
@@ -116,6 +121,8 @@ private:
     ShortcutTreeModel* shortcutModel_ = nullptr;
     ShortcutTreeModel* categoryModel_ = nullptr;
     bool copyEntriesAdded_ = false;
+    // Rows to show once the first scan has read the listing.
+    std::vector<ShortcutItem*> pendingReveal_;
     // Set while the trees follow the view model, so that their own notices are not sent back.
     bool syncingSelection_ = false;
 };

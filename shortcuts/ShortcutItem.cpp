@@ -71,16 +71,17 @@ void ShortcutItem::ReRegisterIfActive() {
 }
 
 void ShortcutItem::RegisterHotKey() {
+    const bool wasOk = IsHotKeyOk();
     isStarted = true;
     UnregisterHotKey();
-    if (!enabled_)
-        return;
-    const Keys keys = Shortcut();
-    if (keys == None) {
-        registrationSucceeded_ = true;
-        return;
+    if (enabled_) {
+        const Keys keys = Shortcut();
+        registrationSucceeded_ = keys == None || manager_.HotKeys().Enable(Id, keys, Action);
     }
-    registrationSucceeded_ = manager_.HotKeys().Enable(Id, keys, Action);
+    // The system may refuse a combination it took before (another program took it meanwhile),
+    // with nothing else about the item changed; views learn it here.
+    if (IsHotKeyOk() != wasOk)
+        RaisePropertyChanged(QStringLiteral("IsHotKeyOk"));
 }
 
 void ShortcutItem::UnregisterHotKey() { manager_.HotKeys().Unregister(Id); }

@@ -69,8 +69,13 @@ ShortcutManager::ShortcutManager(ShortcutServices services) : services_(std::mov
 }
 
 ShortcutManager::~ShortcutManager() {
-    // The editor reads this manager's items; it goes first.
-    delete editor_.data();
+    // The editor reads this manager's items; it goes first, closed as the user would close it
+    // (its changes saved), so that none of its handlers runs while it is destroyed.
+    if (editor_) {
+        if (editor_->isVisible())
+            editor_->close();
+        delete editor_.data();
+    }
     platform::mvvm::UICommand::RemoveShortcutResolver(this);
 }
 
@@ -417,15 +422,19 @@ void ShortcutManager::UpdateMenuItem(ShortcutItem& item) {
 
 void ShortcutManager::ReportFailedHotKeys() {
     QStringList entries;
-    for (const ShortcutItem* item : Items())
-        if (item->isStarted && !item->IsHotKeyOk())
+    std::vector<ShortcutItem*> failed;
+    for (ShortcutItem* item : Items())
+        if (item->isStarted && !item->IsHotKeyOk()) {
             entries << QStringLiteral("%1: %2").arg(item->Title, item->ShortcutString());
+            failed.push_back(item);
+        }
     if (entries.isEmpty())
         return;
     const QStringList lines =
         QStringList{FailedFirstLine, FailedSeparatorLine} + entries + QStringList{FailedSeparatorLine};
+    // The user said yes to choosing other keys for these: the editor opens on them.
     if (Messages().Confirm(lines.join(QLatin1Char('\n'))))
-        ShowEditor(true);
+        OpenEditor(true, failed);
 }
 
 ShortcutEditorForm* ShortcutManager::Editor() const {
@@ -433,6 +442,10 @@ ShortcutEditorForm* ShortcutManager::Editor() const {
 }
 
 void ShortcutManager::ShowEditor(bool modal) {
+    OpenEditor(modal, {});
+}
+
+void ShortcutManager::OpenEditor(bool modal, const std::vector<ShortcutItem*>& reveal) {
     if (services_.openEditor) {
         services_.openEditor(modal);
         return;
@@ -441,12 +454,14 @@ void ShortcutManager::ShowEditor(bool modal) {
         if (editor_->isVisible()) {
             editor_->raise();
             editor_->activateWindow();
+            editor_->RevealItems(reveal);
             return;
         }
         // A modeless editor the user has closed: made anew.
         delete editor_.data();
     }
     editor_ = new ShortcutEditorForm(this);
+    editor_->RevealItems(reveal);
     if (!modal) {
         editor_->show();
         return;

@@ -138,6 +138,8 @@ protected:
 
 private:
     Category& CategoryOf(const QStringList& path);
+    // ShowEditor with these items' rows shown (their categories expanded), the first selected.
+    void OpenEditor(bool modal, const std::vector<ShortcutItem*>& reveal);
     void ReportLoadFailure();
 
     static constexpr QChar TitleMarker = QLatin1Char('&');

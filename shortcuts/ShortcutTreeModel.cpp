@@ -109,13 +109,39 @@ ShortcutTreeModel::RowList ShortcutTreeModel::ChildrenOf(const Row& row) const {
     return rows;
 }
 
-void ShortcutTreeModel::AppendChildren(Node* node, const RowList& rows, size_t from) {
+void ShortcutTreeModel::AppendChildren(Node* node, const RowList& rows, size_t from) const {
     for (size_t i = from; i < rows.size(); ++i) {
+        Follow(rows[i]);
         auto child = std::make_unique<Node>();
         child->row = rows[i];
         child->parent = node;
         child->indexInParent = int(i);
         node->children.push_back(std::move(child));
+    }
+}
+
+void ShortcutTreeModel::Follow(const Row& row) const {
+    if (ShortcutItem* const* item = std::get_if<ShortcutItem*>(&row); item && *item)
+        connect(*item, &platform::mvvm::ObservableObject::PropertyChanged, this, &ShortcutTreeModel::OnItemChanged,
+                Qt::UniqueConnection);
+}
+
+// Any notice of an item (shortcut, enabled state, the outcome of its registration) may change
+// every cell of its rows.
+void ShortcutTreeModel::OnItemChanged() {
+    auto* item = qobject_cast<ShortcutItem*>(sender());
+    if (!item)
+        return;
+    const Row row(item);
+    std::vector<const Node*> pending{root_.get()};
+    while (!pending.empty()) {
+        const Node* node = pending.back();
+        pending.pop_back();
+        for (const auto& child : node->children) {
+            if (child->row == row)
+                emit dataChanged(IndexOfNode(child.get()), IndexOfNode(child.get(), columnCount() - 1));
+            pending.push_back(child.get());
+        }
     }
 }
 
@@ -153,6 +179,23 @@ QModelIndex ShortcutTreeModel::IndexOf(const Row& row, int column) const {
             for (const auto& child : node->children) {
                 if (child->row == row)
                     return IndexOfNode(child.get(), column);
+                next.push_back(child.get());
+            }
+        level = std::move(next);
+    }
+    return {};
+}
+
+QModelIndex ShortcutTreeModel::Locate(const Row& row, int column) const {
+    Fetch(root_.get());
+    std::vector<Node*> level{root_.get()};
+    while (!level.empty()) {
+        std::vector<Node*> next;
+        for (Node* node : level)
+            for (const auto& child : node->children) {
+                if (child->row == row)
+                    return IndexOfNode(child.get(), column);
+                Fetch(child.get());
                 next.push_back(child.get());
             }
         level = std::move(next);
@@ -246,8 +289,11 @@ QVariant ShortcutTreeModel::CategoryData(const Category& category, int column, i
         return {};
     if (role == Qt::DisplayRole)
         return category.Name();
+    // In the shortcut tree a category without an image of its own shows the default one.
     if (role == Qt::DecorationRole)
-        return category.Image();
+        return category.Image().isNull() && kind_ == Kind::Shortcuts
+                   ? QIcon(QPixmap::fromImage(Resources::StartupManager16()))
+                   : category.Image();
     return {};
 }
 

@@ -13,7 +13,8 @@ namespace shortcuts {
 // The rows of one of the editor's trees, read from the categories and items themselves: the
 // shortcut tree (name with check box and icon; status icon and shortcut text; description) or the
 // category tree (icon and name). Children are read when a row is first expanded; Sync brings the
-// rows already read in line with the data, so a category or item added later appears.
+// rows already read in line with the data, so a category or item added later appears. Every row
+// of an item follows the item's own change notices, whoever changed it.
 class ShortcutTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
@@ -35,6 +36,8 @@ public:
     std::optional<Row> RowAt(const QModelIndex& index) const;
     // The first index of the row among the rows read so far, top rows first.
     QModelIndex IndexOf(const Row& row, int column = 0) const;
+    // The first index of the row anywhere below the top rows, reading rows not read yet.
+    QModelIndex Locate(const Row& row, int column = 0) const;
 
     // The status icons of the shortcut column.
     static const QImage& FailedStatusImage();
@@ -59,7 +62,9 @@ private:
     QModelIndex IndexOfNode(const Node* node, int column = 0) const;
     void Fetch(Node* node) const;
     // Nodes for rows[from...], appended to the node's children.
-    static void AppendChildren(Node* node, const RowList& rows, size_t from);
+    void AppendChildren(Node* node, const RowList& rows, size_t from) const;
+    void Follow(const Row& row) const;
+    void OnItemChanged();
     void SyncNode(Node* node, const QModelIndex& index, const RowList& current);
     QVariant ItemData(const ShortcutItem& item, int column, int role) const;
     QVariant CategoryData(const Category& category, int column, int role) const;

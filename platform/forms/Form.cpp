@@ -17,6 +17,20 @@ Form::~Form() {
         loop_->quit();
 }
 
+void Form::Retire(std::initializer_list<QObject*> owned) {
+    const auto silence = [](QObject* object) {
+        object->blockSignals(true);
+        for (QObject* child : object->findChildren<QObject*>())
+            child->blockSignals(true);
+    };
+    for (QObject* child : findChildren<QObject*>())
+        child->blockSignals(true);
+    for (QObject* object : owned)
+        if (object)
+            silence(object);
+    hide();
+}
+
 platform::forms::DialogResult Form::ShowDialog() {
     if (loop_)
         return platform::forms::DialogResult::None;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <initializer_list>
 
 class QCloseEvent;
 class QEventLoop;
@@ -36,6 +37,14 @@ signals:
     void Closed();
 
 protected:
+    // The first step of a derived form's destructor. ~QWidget hides a shown window only after the
+    // derived parts are gone, and hiding moves the focus out of a child, whose notices would then
+    // reach slots of a half-destroyed form; children destroyed later may still notify too. So
+    // every signal of the window's children and of the given objects (with theirs) is blocked,
+    // and the window is hidden while all of it still exists. Outside objects that the form
+    // listens to but does not own are to be disconnected by the form itself.
+    void Retire(std::initializer_list<QObject*> owned = {});
+
     // Runs once, queued after the first show, when the window is on screen.
     virtual void OnShown() {}
     // Runs after a close has been accepted.

@@ -100,7 +100,7 @@ Keys HotKeyBox::FromQtKey(int key) {
         return 0x28;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 0x0D;
+        return keys::Return;
     case Qt::Key_Pause:
         return 0x13;
     default:
@@ -150,6 +150,10 @@ bool HotKeyBox::event(QEvent* e) {
 void HotKeyBox::keyPressEvent(QKeyEvent* event) {
     if (!captureEnabled_) {
         QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && returnIsKey_ && !returnIsKey_()) {
+        event->ignore();
         return;
     }
     event->accept();

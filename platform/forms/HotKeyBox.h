@@ -4,6 +4,7 @@
 #include "platform/x11/KeyboardMap.h"
 
 #include <QLineEdit>
+#include <functional>
 #include <optional>
 
 namespace platform::forms {
@@ -22,6 +23,11 @@ public:
 
     bool CaptureEnabled() const { return captureEnabled_; }
     void SetCaptureEnabled(bool value) { captureEnabled_ = value; }
+
+    // Whether Return (or the keypad's Enter) is taken as a key. When it is not, its press goes on
+    // to the window, whose default button takes it; taken unless set.
+    using KeyTest = std::function<bool()>;
+    void SetReturnIsKey(KeyTest test) { returnIsKey_ = std::move(test); }
 
     // The keyboard the physical keys are read from; the server's, read on first use, unless set.
     void SetKeyboardMap(x11::KeyboardMap map) { map_ = std::move(map); }
@@ -49,6 +55,7 @@ private:
     Keys shortcut_ = keys::None;
     bool captureEnabled_ = true;
     std::optional<x11::KeyboardMap> map_;
+    KeyTest returnIsKey_;
 };
 
 } // namespace platform::forms

@@ -21,6 +21,7 @@ inline constexpr Keys Alt = 0x40000;
 inline constexpr Keys Modifiers = Shift | Control | Alt;
 
 inline constexpr Keys Back = 0x08;
+inline constexpr Keys Return = 0x0D;
 inline constexpr Keys Space = 0x20;
 inline constexpr Keys PageUp = 0x21;
 inline constexpr Keys PageDown = 0x22;

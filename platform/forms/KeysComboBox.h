@@ -20,6 +20,7 @@ public:
 
     // The selected entry's key; none while nothing is selected.
     std::optional<Keys> SelectedKey() const;
+    bool Offers(Keys key) const { return findData(QVariant::fromValue<uint>(key)) >= 0; }
     // Selects the entry equal to key; false (and the selection kept) when there is none.
     bool SelectKey(Keys key);
 };

@@ -55,6 +55,15 @@ void NaviBar::SetLayoutStyle(NaviLayoutStyle style) {
     emit LayoutStyleChanged();
 }
 
+QColor NaviBar::BackColor() const {
+    return backColor_.isValid() ? backColor_ : palette().color(backgroundRole());
+}
+
+void NaviBar::SetBackColor(const QColor& colour) {
+    backColor_ = colour;
+    update();
+}
+
 void NaviBar::SetCollapsed(bool collapsed) {
     if (collapsed == collapsed_)
         return;
@@ -123,7 +132,7 @@ void NaviBar::Relayout() {
 
 void NaviBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(backgroundRole()));
+    p.fillRect(rect(), BackColor());
     const NaviColors colors = ColorsOf(layoutStyle_);
     const QRect caption(0, 0, width(), kCaptionHeight + 1);
     p.fillRect(caption, colors.caption);

@@ -37,6 +37,9 @@ public:
     void SetLayoutStyle(NaviLayoutStyle style);
     bool Collapsed() const { return collapsed_; }
     void SetCollapsed(bool collapsed);
+    // The bar's own back colour, kept whatever palette the scheme gives it; none: the palette's.
+    QColor BackColor() const;
+    void SetBackColor(const QColor& colour);
     double ScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(double factor) { scaleFactor_ = factor; }
 
@@ -71,6 +74,7 @@ private:
     NaviLayoutStyle layoutStyle_ = NaviLayoutStyle::Office2010Silver;
     bool collapsed_ = false;
     double scaleFactor_ = 1.0;
+    QColor backColor_;
     QList<NaviBand*> bands_;
     NaviBand* active_ = nullptr;
     int preferredWidth_ = kDefaultWidth;

@@ -159,6 +159,14 @@ QRect RibbonButton::DropDownArea() const {
     return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
 }
 
+void RibbonButton::SetCaptionWraps(bool wraps) {
+    if (wraps == captionWraps_)
+        return;
+    captionWraps_ = wraps;
+    updateGeometry();
+    update();
+}
+
 QFont RibbonButton::LargeTextFont() const {
     return RibbonFontFit(font(), kLargeLineHeight);
 }
@@ -171,7 +179,7 @@ QStringList RibbonButton::LargeLines() const {
     const QString caption = text();
     const QFontMetrics fm(LargeTextFont());
     const int full = fm.horizontalAdvance(caption);
-    if (!caption.contains(' ') || full <= 2 * kLargeImage)
+    if (!captionWraps_ || !caption.contains(' ') || full <= 2 * kLargeImage)
         return {caption};
     // Break at the space that leaves the longer line shortest.
     int best = -1;

@@ -4,6 +4,7 @@
 #include "platform/forms/RibbonTag.h"
 
 #include <QAbstractButton>
+#include <QStringList>
 #include <QPixmap>
 #include <QPointer>
 #include <QVariant>
@@ -41,6 +42,13 @@ public:
     RibbonElementSizeMode SizeMode() const { return sizeMode_; }
     void SetSizeMode(RibbonElementSizeMode requested);
 
+    // A large button's caption of several words is split over two lines when wider than twice
+    // the image, unless the caption is kept on one line.
+    void SetCaptionWraps(bool wraps);
+    bool CaptionWraps() const { return captionWraps_; }
+    // The caption of a large button as it is drawn, one text per line.
+    QStringList LargeLines() const;
+
     void SetStyle(RibbonButtonStyle style);
     RibbonButtonStyle Style() const { return style_; }
 
@@ -77,12 +85,11 @@ private:
     RibbonDropDown* EnsureDropDown();
     QFont LargeTextFont() const;
     QFont RowFont() const;
-    // The text of a large button, split into at most two lines near its middle.
-    QStringList LargeLines() const;
 
     QPixmap largeImage_;
     QPixmap smallImage_;
     bool fitImage_ = false;
+    bool captionWraps_ = true;
     RibbonElementSizeMode maxSizeMode_ = RibbonElementSizeMode::Large;
     RibbonElementSizeMode minSizeMode_ = RibbonElementSizeMode::Compact;
     RibbonElementSizeMode sizeMode_ = RibbonElementSizeMode::Large;

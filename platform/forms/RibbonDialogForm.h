@@ -10,7 +10,8 @@ class RibbonContentPanel;
 
 // A dialog with the ribbon look: a header at the top, the button bar at the bottom and the content
 // panel between them. OK closes the dialog with OK once every handler of the OK button's click
-// has run; Cancel and Escape close it with Cancel.
+// has run; Cancel and Escape close it with Cancel. Return presses the focused button, and OK,
+// the default button, when no button has the focus.
 class RibbonDialogForm : public Form {
     Q_OBJECT
 

@@ -360,6 +360,19 @@ TEST(RibbonDialogForm, OkRunsTheWindowsHandlerBeforeClosingAndOtherWaysCancel) {
          },
          DialogResult::Cancel},
         {"window closed", [](RibbonDialogForm& d) { d.close(); }, DialogResult::Cancel},
+        {"Return presses the default button",
+         [](RibbonDialogForm& d) {
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QCoreApplication::sendEvent(d.ContentPanel(), &enter);
+         },
+         DialogResult::OK},
+        {"Return presses the focused button",
+         [](RibbonDialogForm& d) {
+             d.ButtonBar()->CancelButton()->setFocus();
+             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+             QCoreApplication::sendEvent(d.ButtonBar()->CancelButton(), &enter);
+         },
+         DialogResult::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

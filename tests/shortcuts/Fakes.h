@@ -52,12 +52,14 @@ struct ManagerFixture {
     QStringList editorOpened;
 
     QString Path() const { return dir.filePath(QStringLiteral("data/shortcuts.dat")); }
-    std::unique_ptr<ShortcutManager> Make() {
+    // The editor is only recorded as opened, unless the manager is to open its real window.
+    std::unique_ptr<ShortcutManager> Make(bool realEditor = false) {
         ShortcutServices s;
         s.hotKeys = &hotKeys;
         s.messages = &messages;
         s.filePath = Path();
-        s.openEditor = [this](bool modal) { editorOpened << (modal ? "modal" : "modeless"); };
+        if (!realEditor)
+            s.openEditor = [this](bool modal) { editorOpened << (modal ? "modal" : "modeless"); };
         return std::make_unique<ShortcutManager>(s);
     }
 };

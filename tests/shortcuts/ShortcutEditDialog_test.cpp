@@ -153,6 +153,38 @@ TEST(ShortcutEditDialog, BoxChecksAndListStayInStep) {
     }
 }
 
+// Return in the capture box is a key only when the list offers it, so that box and list show
+// the same key; otherwise it presses the default button, OK.
+TEST(ShortcutEditDialog, ReturnInTheBoxIsAKeyOnlyWhenTheListOffersIt) {
+    struct Case {
+        const char* name;
+        bool listed;
+        Keys shown;        // in the box after Return
+        bool closed;       // with OK
+        Keys itemShortcut; // afterwards
+    };
+    const Case cases[] = {
+        {"not in the list: OK takes the combination pressed before", false, CtrlShiftQ, true, CtrlShiftQ},
+        {"in the list: taken as the key", true, keys::Return, false, CtrlShiftP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DialogFixture f;
+        if (c.listed)
+            f.dialog->KeyComboBox()->addItem("Enter", QVariant::fromValue<uint>(keys::Return));
+        f.dialog->show();
+        f.Flush();
+        Press(f.dialog->ShortcutBox(), Qt::Key_Q, Qt::ControlModifier | Qt::ShiftModifier);
+        Press(f.dialog->ShortcutBox(), Qt::Key_Return, Qt::NoModifier);
+        f.Flush();
+        EXPECT_EQ(f.Shown(), c.shown);
+        EXPECT_EQ(f.Listed(), std::optional<Keys>(keys::CodeOf(c.shown)));
+        EXPECT_EQ(f.dialog->ControlCheckBox()->isChecked(), bool(c.shown & keys::Control));
+        EXPECT_EQ(f.dialog->isVisible(), !c.closed);
+        EXPECT_EQ(f.item->Shortcut(), c.itemShortcut);
+    }
+}
+
 TEST(ShortcutEditDialog, SuspendsWhileOpenAndResumesOnceHoweverItCloses) {
     struct Case {
         const char* name;

@@ -7,6 +7,7 @@
 #include "platform/forms/Ribbon.h"
 #include "platform/forms/RibbonButton.h"
 #include "platform/forms/RibbonStatusStrip.h"
+#include "platform/forms/RibbonTab.h"
 #include "platform/forms/RibbonTextBox.h"
 #include "platform/forms/RibbonThemeManager.h"
 #include "platform/mvvm/CommandManager.h"
@@ -17,6 +18,9 @@
 #include "shortcuts/ShortcutTreeModel.h"
 #include "shortcuts/TreeViewTheme.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/support/PixelCount.h"
+#include "tests/support/Wait.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -145,12 +149,32 @@ TEST(ShortcutEditorForm, TreeShowsStatusIconsAndRedTextOfRefusedHotkeys) {
     EXPECT_NE(grey, Argb(Resources::Tick16()));
 }
 
+// One click on the row's check box, as the user gives it, switches the item and its hotkey.
 TEST(ShortcutEditorForm, CheckBoxSetsTheItemsEnabledState) {
     FormFixture f;
+    QTreeView* tree = f.form->ShortcutTree();
+    tree->expandAll();
+    Flush();
     const QModelIndex name = f.Cell(f.normal, Model::NameColumn);
-    ASSERT_TRUE(f.model()->setData(name, Qt::Unchecked, Qt::CheckStateRole));
-    EXPECT_FALSE(f.normal->Enabled());
+    const QRect cell = tree->visualRect(name);
+    ASSERT_FALSE(cell.isEmpty());
+    // The box sits at the cell's left; a click beside it does not switch the item.
+    int clickedAt = -1;
+    for (int x = cell.left(); x < cell.left() + 60 && clickedAt < 0; ++x) {
+        testing_support::LeftClick(tree->viewport(), QPoint(x, cell.center().y()));
+        if (!f.normal->Enabled())
+            clickedAt = x;
+    }
+    ASSERT_GE(clickedAt, 0) << "no click on the row switched the item off";
     EXPECT_FALSE(f.hotKeys.held.count("normal"));
+    ASSERT_NE(f.manager->FindRecord("normal"), nullptr);
+    EXPECT_FALSE(f.manager->FindRecord("normal")->Enabled);
+    EXPECT_EQ(f.model()->data(name, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+    testing_support::LeftClick(tree->viewport(), QPoint(clickedAt, cell.center().y()));
+    EXPECT_TRUE(f.normal->Enabled());
+    EXPECT_EQ(f.hotKeys.held.count("normal"), 1u);
+    EXPECT_EQ(f.manager->FindRecord("normal"), nullptr);
 }
 
 TEST(ShortcutEditorForm, CopyEntriesFollowTheHeadersAndCopyTheirColumn) {
@@ -313,6 +337,13 @@ namespace {
 // each cell the text it was last painted with.
 class ItemPaintLog : public QProxyStyle {
 public:
+    struct Cell {
+        QColor colour;
+        QImage icon;
+        Qt::CheckState check = Qt::Unchecked;
+        QRect rect;
+        bool whole = true; // the text fits its cell
+    };
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         if (element == CE_ItemViewItem)
@@ -320,11 +351,18 @@ public:
                 if (!item->text.isEmpty())
                     modes[item->index.column()].insert(item->textElideMode);
                 texts[item->index] = item->text;
+                const int margin = pixelMetric(PM_FocusFrameHMargin, option, widget) + 1;
+                const QRect text =
+                    subElementRect(SE_ItemViewItemText, item, widget).adjusted(margin, 0, -margin, 0);
+                cells[item->index] = {item->palette.color(QPalette::Text), ImageOf(QVariant(item->icon)),
+                                      item->checkState, item->rect,
+                                      item->fontMetrics.horizontalAdvance(item->text) <= text.width()};
             }
         QProxyStyle::drawControl(element, option, painter, widget);
     }
     mutable std::map<int, std::set<Qt::TextElideMode>> modes;
     mutable std::map<QPersistentModelIndex, QString> texts;
+    mutable std::map<QPersistentModelIndex, Cell> cells;
 };
 
 // The editor with its shortcut tree open and painting through the log, which outlives it.
@@ -403,6 +441,209 @@ TEST(ShortcutEditorForm, ClearAndResetRepaintTheShortcutText) {
         Flush();
         ASSERT_TRUE(log.texts.count(cell)) << "the row was not painted again";
         EXPECT_EQ(log.texts[cell], s.painted);
+    }
+}
+
+// However an item changes (a new shortcut, its enabled state, the system refusing its hotkey
+// again), its row is painted anew at once, whoever made the change.
+TEST(ShortcutEditorForm, AnyChangeOfAnItemIsPaintedAtOnce) {
+    constexpr Keys AltZ = keys::Alt | 'Z';
+    const QColor red(Qt::red);
+    struct Case {
+        const char* name;
+        std::function<void(FormFixture&)> change;
+        QString text;
+        bool red;
+        QImage icon;
+        Qt::CheckState check;
+    };
+    const Case cases[] = {
+        {"a new shortcut", [](FormFixture& f) { f.normal->SetShortcut(AltZ); },
+         platform::forms::KeysText::ToDisplayString(AltZ), false, Argb(Resources::Tick16()), Qt::Checked},
+        {"a refused combination", [](FormFixture& f) { f.normal->SetShortcut(Refused); },
+         platform::forms::KeysText::ToDisplayString(Refused), true, Argb(Resources::Cross16()), Qt::Checked},
+        {"disabled", [](FormFixture& f) { f.normal->SetEnabled(false); },
+         platform::forms::KeysText::ToDisplayString(Normal), false, Argb(Model::DisabledStatusImage()),
+         Qt::Unchecked},
+        {"refused when registered again",
+         [](FormFixture& f) {
+             f.hotKeys.refused.insert(Normal);
+             f.normal->SuspendHotKey();
+             f.normal->ResumeHotKey();
+         },
+         platform::forms::KeysText::ToDisplayString(Normal), true, Argb(Resources::Cross16()), Qt::Checked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoggedTree t;
+        auto& [log, f, tree] = t;
+        const QModelIndex shortcut = f.Cell(f.normal, Model::ShortcutColumn);
+        const QModelIndex name = shortcut.siblingAtColumn(Model::NameColumn);
+        Flush();
+        ASSERT_TRUE(log.cells.count(shortcut));
+        log.texts.clear();
+        log.cells.clear();
+        c.change(f);
+        Flush();
+        ASSERT_TRUE(log.cells.count(shortcut)) << "the row was not painted again";
+        EXPECT_EQ(log.texts[shortcut], c.text);
+        EXPECT_EQ(log.cells[shortcut].colour == red, c.red);
+        EXPECT_EQ(log.cells[shortcut].icon, c.icon);
+        ASSERT_TRUE(log.cells.count(name));
+        EXPECT_EQ(log.cells[name].check, c.check);
+    }
+}
+
+// A shown editor destroyed by itself or with its manager: the focus leaving its search box
+// reaches no handler of the half-destroyed form (which would cancel the end of editing).
+TEST(ShortcutEditorForm, NoHandlerOfTheFormRunsWhileItIsDestroyed) {
+    struct Case {
+        const char* name;
+        bool byManager;
+    };
+    for (const Case& c : {Case{"the form destroyed", false}, Case{"its manager destroyed", true}}) {
+        SCOPED_TRACE(c.name);
+        FormFixture f;
+        ShortcutEditorForm* form = f.form.get();
+        if (c.byManager) {
+            f.form.reset();
+            f.manager = f.Make(true);
+            f.manager->ShowEditor(false);
+            form = f.manager->Editor();
+            ASSERT_NE(form, nullptr);
+        }
+        form->activateWindow();
+        Flush();
+        platform::forms::RibbonTextBox* box = form->SearchBox();
+        ASSERT_TRUE(box->Edit()->hasFocus());
+        bool destroying = false;
+        bool closed = false; // a closed form is whole while it hides; its handlers may run
+        QObject::connect(form, &platform::forms::Form::Closed, [&] { closed = true; });
+        int answeredWhileDestroyed = 0;
+        // Runs after the form's own handler, and sees what it answered.
+        QObject::connect(box, &platform::forms::RibbonTextBox::EditEnding, box, [&](bool* cancel) {
+            if (destroying && !closed && cancel && *cancel)
+                ++answeredWhileDestroyed;
+        });
+        ASSERT_FALSE(QFile::exists(f.Path()));
+        destroying = true;
+        if (c.byManager)
+            f.manager.reset();
+        else
+            f.form.reset();
+        destroying = false;
+        EXPECT_EQ(answeredWhileDestroyed, 0);
+        // The manager closes its editor as the user would, which saves the changes.
+        EXPECT_EQ(QFile::exists(f.Path()), c.byManager);
+    }
+}
+
+// Both trees: padding in every row, horizontal grid lines in the dark control colour, several
+// rows selectable; the shortcut tree gives a category without an image the default one and says
+// so when it has no rows; the navigation bar keeps its own back colour under any scheme.
+TEST(ShortcutEditorForm, TreesAndBarLookAsDesigned) {
+    LoggedTree t;
+    auto& [log, f, tree] = t;
+    const auto before = platform::forms::RibbonThemeManager::CurrentStyle();
+    platform::forms::RibbonThemeManager::SetCurrentStyle(platform::forms::RibbonStyle(11));
+    Flush();
+    const QColor barColour(197, 214, 233);
+    platform::forms::NaviBar* bar = f.form->NavigationBar();
+    const QImage barShot = bar->grab().toImage();
+    EXPECT_EQ(barShot.pixel(bar->width() / 2, bar->height() - 3), barColour.rgb()); // below the band
+    auto* splitter = f.form->findChild<platform::forms::NaviBarSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->BackColor(), barColour);
+    platform::forms::RibbonThemeManager::SetCurrentStyle(before);
+
+    for (QTreeView* view : {static_cast<QTreeView*>(tree), static_cast<QTreeView*>(f.form->CategoryTree())}) {
+        SCOPED_TRACE(view->objectName().toStdString());
+        EXPECT_EQ(view->selectionMode(), QAbstractItemView::ExtendedSelection);
+        view->expandAll();
+        Flush();
+        const QModelIndex first = view->model()->index(0, 0);
+        const QRect row = view->visualRect(first);
+        const QImage shot = view->viewport()->grab().toImage();
+        const QRgb dark = view->palette().color(QPalette::Dark).rgb();
+        // Right of every text, where only the line is drawn.
+        const int x = view->viewport()->width() - 4;
+        EXPECT_EQ(shot.pixel(x, row.bottom()), dark);
+        EXPECT_NE(shot.pixel(x, row.bottom() - 4), dark);
+    }
+
+    log.cells.clear();
+    tree->viewport()->grab();
+    const QModelIndex name = f.Cell(f.normal, Model::NameColumn);
+    ASSERT_TRUE(log.cells.count(name));
+    EXPECT_EQ(log.cells[name].rect, tree->visualRect(name).adjusted(1, 0, -5, 0));
+
+    EXPECT_EQ(ImageOf(f.model()->data(f.Tools(), Qt::DecorationRole)), Argb(Resources::StartupManager16()));
+
+    const QRgb base = tree->palette().color(QPalette::Base).rgb();
+    const QRect centre = QRect(0, 0, 200, 60).translated(tree->viewport()->rect().center() - QPoint(100, 30));
+    f.form->SearchBox()->StartEdit();
+    f.form->SearchBox()->Edit()->insert("no such command");
+    Flush();
+    ASSERT_EQ(f.model()->rowCount(), 0);
+    const QImage empty = tree->viewport()->grab(centre).toImage();
+    EXPECT_LT(testing_support::PixelsOf(empty, base), empty.width() * empty.height()) << "no empty text";
+}
+
+// At the window's size the command and shortcut columns show their texts whole and every ribbon
+// caption sits on one line within its button, also with the larger fonts of a higher font DPI.
+TEST(ShortcutEditorForm, AtItsSizeTextsAndCaptionsShowWhole) {
+    const QFont normal = QApplication::font();
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        // A higher font DPI makes every font of the program larger from the start.
+        QFont font = normal;
+        font.setPointSizeF(normal.pointSizeF() * scale);
+        QApplication::setFont(font);
+        const std::unique_ptr<const QFont, void (*)(const QFont*)> restore(
+            &normal, [](const QFont* f) { QApplication::setFont(*f); });
+        LoggedTree t;
+        auto& [log, f, tree] = t;
+        f.manager->Register(
+            "full", keys::Control | keys::PrintScreen, [] {}, "Capture full screen", "Capture the whole desktop",
+            {}, "Tools", true);
+        f.manager->Register(
+            "wizard", keys::Control | keys::F12, [] {}, "Show start-up window", "Show the start-up window", {},
+            "Program", true);
+        f.manager->Register(
+            "delay", keys::Control | keys::Shift | keys::Alt | keys::F12, [] {}, "5 seconds", {}, {},
+            "Delayed capture", true);
+        f.form->ViewModel()->Scan(); // the new categories join the listing
+        f.form->resize(800, 600);
+        tree->expandAll();
+        Flush();
+        log.cells.clear();
+        tree->viewport()->grab();
+        int checked = 0;
+        for (const auto& [index, cell] : log.cells) {
+            if (index.column() == Model::DescriptionColumn || index.data().toString().isEmpty())
+                continue;
+            ++checked;
+            EXPECT_TRUE(cell.whole) << index.data().toString().toStdString();
+        }
+        EXPECT_GE(checked, 12);
+
+        platform::forms::Ribbon* ribbon = f.form->Ribbon();
+        int buttons = 0;
+        for (platform::forms::RibbonTab* tab : ribbon->Tabs()) {
+            ribbon->SetActiveTab(tab);
+            Flush();
+            for (platform::forms::RibbonButton* button : ribbon->findChildren<platform::forms::RibbonButton*>()) {
+                if (button->SizeMode() != platform::forms::RibbonElementSizeMode::Large ||
+                    !button->isVisibleTo(f.form.get()))
+                    continue;
+                SCOPED_TRACE(button->text().toStdString());
+                ++buttons;
+                EXPECT_EQ(button->LargeLines(), QStringList{button->text()});
+                EXPECT_GE(button->width(), button->sizeHint().width());
+                EXPECT_LE(button->mapTo(f.form.get(), QPoint(button->width(), 0)).x(), 800);
+            }
+        }
+        EXPECT_EQ(buttons, 11); // seven on the first tab, four on the second
     }
 }
 
@@ -553,6 +794,47 @@ TEST(ShortcutEditorForm, ShowEditorRaisesTheOpenWindowAndTheReportsYesOpensIt) {
     EXPECT_EQ(seen, "shortcuts::ShortcutEditorForm");
     EXPECT_EQ(manager.Editor(), nullptr); // a modal editor is released once closed
     EXPECT_TRUE(QFile::exists(s.filePath));
+}
+
+// Yes to the failed-hotkey report opens the editor on the refused rows: each one's categories
+// expanded, the first of them (in the order of the report) selected.
+TEST(ShortcutEditorForm, TheReportsYesOpensTheEditorOnTheRefusedRows) {
+    constexpr Keys AlsoRefused = keys::Control | 'Q';
+    ManagerFixture f;
+    f.hotKeys.refused = {Refused, AlsoRefused};
+    std::unique_ptr<ShortcutManager> manager = f.Make(true);
+    manager->Register("fine", Normal, [] {}, "Fine", {}, {}, "Tools", true);
+    ShortcutItem* deep = manager->Register(
+        "deep", Refused, [] {}, "Deep", {}, {}, QStringList{"Tools", "Sub"}, true);
+    ShortcutItem* other = manager->Register(
+        "other", AlsoRefused, [] {}, "Other", {}, {}, "Program", true);
+    f.messages.answer = true;
+    bool seen = false;
+    testing_support::WhenModalShown([&](QWidget* w) {
+        // Closed however the checks end, so that the modal run ends.
+        const std::unique_ptr<QWidget, void (*)(QWidget*)> closer(w, [](QWidget* v) { v->close(); });
+        auto* editor = qobject_cast<ShortcutEditorForm*>(w);
+        ASSERT_NE(editor, nullptr);
+        QTreeView* tree = editor->ShortcutTree();
+        seen = testing_support::WaitUntil([&] { return tree->currentIndex().isValid(); }, 1000);
+        Model* model = editor->ShortcutModel();
+        const QModelIndex first = model->IndexOf(deep);
+        const QModelIndex second = model->IndexOf(other);
+        ASSERT_TRUE(first.isValid());
+        ASSERT_TRUE(second.isValid());
+        for (const QModelIndex& row : {first, second})
+            for (QModelIndex above = row.parent(); above.isValid(); above = above.parent())
+                EXPECT_TRUE(tree->isExpanded(above)) << model->data(above).toString().toStdString();
+        EXPECT_TRUE(tree->viewport()->rect().intersects(tree->visualRect(first)));
+        EXPECT_EQ(tree->currentIndex(), first);
+        EXPECT_EQ(tree->selectionModel()->selectedRows(), QModelIndexList{first});
+        EXPECT_EQ(editor->ViewModel()->SelectedItem(), std::optional<CategoryNode>(deep));
+        ASSERT_EQ(editor->ViewModel()->SelectedItems()->size(), 1u);
+        EXPECT_EQ(editor->ViewModel()->SelectedItems()->front(), CategoryNode(deep));
+        EXPECT_TRUE(editor->ViewModel()->CommandEdit()->CanExecute());
+    });
+    manager->ReportFailedHotKeys();
+    EXPECT_TRUE(seen) << "no row was selected";
 }
 
 TEST(ShortcutEditorForm, PartsDockedAtTheirPlaces) {

@@ -273,20 +273,36 @@ TEST(ShortcutEditorViewModel, EditOpensTheDialogForTheCurrentItemOnly) {
     testing_support::WaitUntil([] { return false; }, 500); // past the driver's last poll
     EXPECT_EQ(opened, 0);
 
-    f.vm.SetSelectedItem(Row(f.ruler));
-    testing_support::WhenModalShown([&](QWidget* w) {
-        ++opened;
-        auto* dialog = qobject_cast<ShortcutEditDialog*>(w);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_FALSE(f.hotKeys.held.count("ruler")) << "suspended while open";
-        dialog->ShortcutBox()->SetShortcut(keys::Alt | 'M');
-        dialog->ButtonBar()->OkButton()->click();
-    });
-    f.vm.CommandEdit()->Execute();
-    EXPECT_EQ(opened, 1);
-    EXPECT_EQ(f.ruler->Shortcut(), keys::Alt | 'M');
-    EXPECT_EQ(f.hotKeys.held.at("ruler"), keys::Alt | 'M');
-    EXPECT_EQ(f.vm.SelectedItem(), std::optional<Row>(f.ruler));
+    // While the dialog is open the tree may drop its current row (its rows are read anew); OK
+    // makes the edited item the current row again, a cancel leaves the row as it then is.
+    struct Step {
+        const char* name;
+        bool ok;
+        Keys shortcut;                  // the item's afterwards
+        std::optional<Row> currentRow; // afterwards
+    };
+    const Step steps[] = {
+        {"OK", true, keys::Alt | 'M', Row(f.ruler)},
+        {"Cancel", false, keys::Alt | 'M', std::nullopt},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        f.vm.SetSelectedItem(Row(f.ruler));
+        testing_support::WhenModalShown([&](QWidget* w) {
+            ++opened;
+            auto* dialog = qobject_cast<ShortcutEditDialog*>(w);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(f.hotKeys.held.count("ruler")) << "suspended while open";
+            f.vm.SetSelectedItem(std::nullopt);
+            dialog->ShortcutBox()->SetShortcut(s.ok ? keys::Alt | 'M' : keys::Alt | 'Q');
+            (s.ok ? dialog->ButtonBar()->OkButton() : dialog->ButtonBar()->CancelButton())->click();
+        });
+        f.vm.CommandEdit()->Execute();
+        EXPECT_EQ(f.ruler->Shortcut(), s.shortcut);
+        EXPECT_EQ(f.hotKeys.held.at("ruler"), s.shortcut);
+        EXPECT_EQ(f.vm.SelectedItem(), s.currentRow);
+    }
+    EXPECT_EQ(opened, 2);
 }
 
 TEST(ShortcutEditorViewModel, RefreshBehindTheBusyMessageHasScannedOnReturn) {

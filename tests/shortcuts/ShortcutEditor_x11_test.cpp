@@ -36,10 +36,6 @@ void Settle(const std::function<bool()>& done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-QPoint CentreOf(QWidget* w) {
-    return w->mapToGlobal(w->rect().center());
-}
-
 } // namespace
 
 TEST(ShortcutEditor, CombinationChangedInTheEditorIsSavedAndFiresInTheNextRun) {
@@ -75,7 +71,8 @@ TEST(ShortcutEditor, CombinationChangedInTheEditorIsSavedAndFiresInTheNextRun) {
         WaitUntil([&] { return dialog->isActiveWindow() && dialog->ShortcutBox()->hasFocus(); });
         xdotool::Key("ctrl+alt+k");
         typed = WaitUntil([&] { return dialog->ShortcutBox()->Shortcut() == New; });
-        xdotool::Click(CentreOf(dialog->ButtonBar()->OkButton()));
+        // Return is no key of the list: it presses OK, and the box keeps the combination.
+        xdotool::Key("Return");
     });
     xdotool::DoubleClick(at);
     WaitUntil([&] { return item->Shortcut() == New && !QApplication::activeModalWidget(); });
