@@ -6,7 +6,6 @@
 #include "platform/forms/RibbonStyledButton.h"
 #include "platform/forms/RibbonThemeManager.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
@@ -44,15 +43,6 @@ void RibbonDialogForm::Finish(platform::forms::DialogResult result) {
 void RibbonDialogForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         Finish(platform::forms::DialogResult::Cancel);
-        return;
-    }
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // A push button outside a QDialog leaves Return to its window.
-        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
-        QAbstractButton* button = focused && focused->isEnabled() ? focused : buttonBar_->OkButton();
-        if (button->isEnabled())
-            button->click();
         return;
     }
     Form::keyPressEvent(event);
