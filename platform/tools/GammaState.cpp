@@ -51,7 +51,8 @@ GammaState::~GammaState() {
 }
 
 void GammaState::Attach() {
-    if (windows_++ > 0)
+    // A window opened while the last one's putting back is still under way joins that state.
+    if (windows_++ > 0 || gamma_)
         return;
     gamma_ = std::make_unique<platform::x11::GammaRamps>();
     const platform::Status read = gamma_->Read(&found_);
@@ -66,10 +67,14 @@ void GammaState::Detach(const Runner& runner) {
         return;
     if (--windows_ > 0)
         return;
-    if (supported_ && changed_)
+    if (supported_ && changed_) {
+        // What a window opened meanwhile shows.
+        percent_ = PercentOf(found_);
         (void)Request(std::nullopt, runner);
-    // A write still under way further up the stack releases once it is done.
-    if (!writing_)
+    }
+    // A write still under way further up the stack releases once it is done; a window opened
+    // meanwhile keeps the state.
+    if (!writing_ && windows_ == 0)
         Release();
 }
 

@@ -143,6 +143,31 @@ TEST_F(LumivaneFormX11, TwoWindowsClosedInEitherOrderPutBackWhatWasFoundBeforeTh
     }
 }
 
+// A window opened while the last one's closing is still putting back the ramps (a runner keeps
+// the event loop going) joins that state: it works, and what it puts back is what was found.
+TEST_F(LumivaneFormX11, AWindowOpenedWhileTheLastOneClosesJoinsItsState) {
+    QPointer<LumivaneForm> first = new LumivaneForm;
+    QPointer<LumivaneForm> second;
+    bool closing = false;
+    first->RunLongOperation = [&](const LumivaneForm::Work& work) {
+        if (closing && !second)
+            second = new LumivaneForm;
+        work();
+    };
+    first->show();
+    first->SetBrightness(40);
+    closing = true;
+    first->Close();
+    ExpectFound();
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(second->Brightness(), 93);
+    second->SetBrightness(50);
+    ExpectAt(50);
+    delete second;
+    ExpectFound();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A screen left dim (by a program that was killed) reads as dim, and the slider brings it to full
 // scale; Reset gives back the dim ramp that was found.
 TEST_F(LumivaneFormX11, ARampFoundDimCanBeBroughtToFullScale) {
