@@ -45,8 +45,8 @@ QImage SyntheticScreenshot(QSize size = kDesktop) {
     background.setColorAt(1, QColor(10, 20, 40));
     painter.fillRect(image.rect(), background);
     QRandomGenerator random(11);
-    const int windows =
-        std::max(4, int(std::lround(24.0 * size.width() * size.height() / (kDesktop.width() * kDesktop.height()))));
+    const int windows = std::max(
+        4, int(std::lround(24.0 * size.width() * size.height() / (kDesktop.width() * kDesktop.height()))));
     for (int window = 0; window < windows; ++window) {
         const QRect frame(random.bounded(std::max(1, size.width() - 1200)),
                           random.bounded(std::max(1, size.height() - 800)), 600 + random.bounded(600),

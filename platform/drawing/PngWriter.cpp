@@ -153,9 +153,10 @@ struct CompressorFree {
 };
 
 Status OutOfMemory(const QImage& image) {
-    return Status::Error(QStringLiteral("There is not enough memory to write the image of %1 x %2 pixels as PNG.")
-                             .arg(image.width())
-                             .arg(image.height()));
+    return Status::Error(
+        QStringLiteral("There is not enough memory to write the image of %1 x %2 pixels as PNG.")
+            .arg(image.width())
+            .arg(image.height()));
 }
 
 } // namespace
@@ -265,8 +266,8 @@ Status PngWriter::Write(const QImage& source, QIODevice& device, int quality) {
     std::uint8_t header[13] = {};
     Put32(header, std::uint32_t(image.width()));
     Put32(header + 4, std::uint32_t(image.height()));
-    header[8] = 8;                    // bits a channel
-    header[9] = transparent ? 6 : 2;  // RGBA : RGB
+    header[8] = 8;                   // bits a channel
+    header[9] = transparent ? 6 : 2; // RGBA : RGB
     if (Status written = WriteChunk(device, "IHDR", header, sizeof header); !written)
         return written;
     if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
@@ -278,7 +279,8 @@ Status PngWriter::Write(const QImage& source, QIODevice& device, int quality) {
             return written;
     }
     for (std::size_t at = 0; at < size; at += kChunkBytes)
-        if (Status written = WriteChunk(device, "IDAT", compressed.get() + at, std::min(kChunkBytes, size - at));
+        if (Status written =
+                WriteChunk(device, "IDAT", compressed.get() + at, std::min(kChunkBytes, size - at));
             !written)
             return written;
     return WriteChunk(device, "IEND", nullptr, 0);

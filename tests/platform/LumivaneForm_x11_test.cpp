@@ -51,8 +51,9 @@ protected:
                 std::size_t i = 0;
                 while (i < found.size() && std::abs(channel[i] - found[i] * factor) <= 1.0)
                     ++i;
-                EXPECT_EQ(i, found.size()) << "entry " << i << " is " << channel[std::min(i, found.size() - 1)]
-                                           << ", not " << found[std::min(i, found.size() - 1)] * factor;
+                EXPECT_EQ(i, found.size())
+                    << "entry " << i << " is " << channel[std::min(i, found.size() - 1)] << ", not "
+                    << found[std::min(i, found.size() - 1)] * factor;
             }
         }
     }
@@ -187,7 +188,8 @@ TEST_F(LumivaneFormX11, ARampFoundDimCanBeBroughtToFullScale) {
             ASSERT_EQ(channel.size(), dim[c].size());
             EXPECT_EQ(channel.back(), 65535) << "full scale";
             for (std::size_t i = 0; i < channel.size(); i += 5)
-                EXPECT_NEAR(channel[i], 65535.0 * double(i) / double(channel.size() - 1), 2.0) << "entry " << i;
+                EXPECT_NEAR(channel[i], 65535.0 * double(i) / double(channel.size() - 1), 2.0)
+                    << "entry " << i;
         }
     form.Reset();
     EXPECT_EQ(form.Brightness(), 48);

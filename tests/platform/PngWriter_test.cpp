@@ -85,7 +85,8 @@ TEST(PngWriter, AnOpaqueImageDecodesToTheSamePixelsWithoutAlpha) {
     const Case cases[] = {
         {"RGB32", Desktop(QSize(301, 177), QImage::Format_RGB32), kRgb},
         {"ARGB32, every alpha 255", Desktop(QSize(301, 177), QImage::Format_ARGB32), kRgb},
-        {"premultiplied, every alpha 255", Desktop(QSize(301, 177), QImage::Format_ARGB32_Premultiplied), kRgb},
+        {"premultiplied, every alpha 255", Desktop(QSize(301, 177), QImage::Format_ARGB32_Premultiplied),
+         kRgb},
         {"RGB888", Desktop(QSize(97, 31), QImage::Format_RGB888), kRgb},
         {"RGBA8888, every alpha 255", Desktop(QSize(97, 31), QImage::Format_RGBA8888), kRgb},
         {"one pixel", Desktop(QSize(1, 1), QImage::Format_ARGB32), kRgb},
@@ -94,7 +95,8 @@ TEST(PngWriter, AnOpaqueImageDecodesToTheSamePixelsWithoutAlpha) {
         // More than one IDAT chunk of image data.
         {"noise of several megabytes", Desktop(QSize(1600, 1200), QImage::Format_RGB32), kRgb},
         {"with colour space and text", tagged, kRgb},
-        {"palette", Desktop(QSize(64, 40), QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8), kPalette},
+        {"palette", Desktop(QSize(64, 40), QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8),
+         kPalette},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +104,8 @@ TEST(PngWriter, AnOpaqueImageDecodesToTheSamePixelsWithoutAlpha) {
         EXPECT_EQ(written.colourType, c.colourType);
         ASSERT_EQ(written.decoded.size(), c.image.size());
         EXPECT_FALSE(written.decoded.hasAlphaChannel());
-        EXPECT_TRUE(written.decoded.convertToFormat(QImage::Format_RGB32) == c.image.convertToFormat(QImage::Format_RGB32));
+        EXPECT_TRUE(written.decoded.convertToFormat(QImage::Format_RGB32) ==
+                    c.image.convertToFormat(QImage::Format_RGB32));
     }
 }
 
@@ -125,7 +128,8 @@ TEST(PngWriter, TransparentPixelsAreKept) {
     const struct {
         const char* name;
         QImage image;
-    } cases[] = {{"ellipse cut-out", ellipse}, {"one clear pixel", onePixel}, {"one half-clear pixel", halfAlpha}};
+    } cases[] = {
+        {"ellipse cut-out", ellipse}, {"one clear pixel", onePixel}, {"one half-clear pixel", halfAlpha}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_TRUE(PngWriter::HasTransparentPixel(c.image));
@@ -133,7 +137,8 @@ TEST(PngWriter, TransparentPixelsAreKept) {
         EXPECT_EQ(written.colourType, kRgba);
         ASSERT_EQ(written.decoded.size(), c.image.size());
         EXPECT_TRUE(written.decoded.hasAlphaChannel());
-        EXPECT_TRUE(written.decoded.convertToFormat(QImage::Format_ARGB32) == c.image.convertToFormat(QImage::Format_ARGB32));
+        EXPECT_TRUE(written.decoded.convertToFormat(QImage::Format_ARGB32) ==
+                    c.image.convertToFormat(QImage::Format_ARGB32));
     }
     EXPECT_EQ(qAlpha(SaveAndRead(ellipse).decoded.pixel(0, 0)), 0) << "the corner stays clear";
 }

@@ -148,8 +148,10 @@ TEST_F(ToolLauncherWindowsX11, EachOpenGivesANewWindow) {
     };
     const Case cases[] = {
         {"webcam", &ToolLauncher::OpenWebcam, [] { return int(Windows<WebcamWindow>().size()); }, {}},
-        {"magnifier", &ToolLauncher::OpenMagnifier,
-         [] { return int(Windows<magnifier::MagnifierForm>().size()); }, {}},
+        {"magnifier",
+         &ToolLauncher::OpenMagnifier,
+         [] { return int(Windows<magnifier::MagnifierForm>().size()); },
+         {}},
         {"brightness", &ToolLauncher::OpenBrightnessWindow,
          [] { return int(Windows<platform::tools::LumivaneForm>().size()); }, useBrightness},
     };
