@@ -1,6 +1,7 @@
 // The region editor's result: RenderResult of a 1920 x 1080 selection with 20 shapes on a
-// 7680 x 2160 desktop, and the PNG encoding of that result at the encoder's default level (as a
-// save writes it). The last line gives both times.
+// 7680 x 2160 desktop, and the PNG encoding of that result as a save writes it ("render 1080p").
+// Then the same desktop-like opaque picture at 1920 x 1080 and 7680 x 2160 encoded by the
+// product's PNG writer and by Qt's QImageWriter at its default settings ("png SIZE").
 #include "capture/editor/ResultRenderer.h"
 #include "capture/shapes/ArrowShape.h"
 #include "capture/shapes/BlurShape.h"
@@ -10,6 +11,7 @@
 #include "capture/shapes/RectangleShape.h"
 #include "capture/shapes/ShapeHistory.h"
 #include "capture/shapes/TextShape.h"
+#include "platform/drawing/PngWriter.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -33,18 +35,22 @@ constexpr QSize kDesktop(7680, 2160);
 const QRect kSelection(2880, 540, 1920, 1080);
 
 // Something like a desktop: a gradient, flat windows and lines of small glyph-like marks, so that
-// the PNG encoder meets the mix of flat areas and detail it meets in real screenshots.
-QImage SyntheticScreenshot() {
-    QImage image(kDesktop, QImage::Format_RGB32);
+// the PNG encoder meets the mix of flat areas and detail it meets in real screenshots. As many
+// windows for the area as 24 on the widest desktop.
+QImage SyntheticScreenshot(QSize size = kDesktop) {
+    QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
-    QLinearGradient background(0, 0, 0, kDesktop.height());
+    QLinearGradient background(0, 0, 0, size.height());
     background.setColorAt(0, QColor(30, 60, 110));
     background.setColorAt(1, QColor(10, 20, 40));
     painter.fillRect(image.rect(), background);
     QRandomGenerator random(11);
-    for (int window = 0; window < 24; ++window) {
-        const QRect frame(random.bounded(kDesktop.width() - 1200), random.bounded(kDesktop.height() - 800),
-                          600 + random.bounded(600), 400 + random.bounded(400));
+    const int windows = std::max(
+        4, int(std::lround(24.0 * size.width() * size.height() / (kDesktop.width() * kDesktop.height()))));
+    for (int window = 0; window < windows; ++window) {
+        const QRect frame(random.bounded(std::max(1, size.width() - 1200)),
+                          random.bounded(std::max(1, size.height() - 800)), 600 + random.bounded(600),
+                          400 + random.bounded(400));
         painter.fillRect(frame, QColor(235, 235, 235));
         painter.fillRect(frame.adjusted(0, 0, 0, -frame.height() + 30), QColor(60, 90, 160));
         for (int y = frame.top() + 44; y < frame.bottom() - 12; y += 18)
@@ -119,12 +125,21 @@ QImage RenderThroughDesktop(const QImage& screenshot, const capture::ShapeHistor
     return result;
 }
 
+// As a save writes it.
 QByteArray EncodePng(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    if (!platform::drawing::PngWriter::Write(image, buffer))
+        return {};
+    return bytes;
+}
+
+QByteArray EncodeWithQt(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    writer.setQuality(-1);
     writer.write(image);
     return bytes;
 }
@@ -176,6 +191,28 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 
+    // The same picture at both sizes, each encoded both ways.
+    const QSize sizes[] = {QSize(1920, 1080), kDesktop};
+    std::map<std::string, QImage> pictures;
+    std::map<std::string, qint64> bytes;
+    for (const QSize& size : sizes) {
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        pictures[name] = SyntheticScreenshot(size);
+        for (const auto& [way, encode] : {std::pair{"product", &EncodePng}, std::pair{"qt", &EncodeWithQt}}) {
+            const std::string benchmark = "png/" + std::string(way) + "/" + name;
+            bytes[benchmark] = encode(pictures[name]).size();
+            benchmark::RegisterBenchmark(benchmark.c_str(),
+                                         [&, name, encode = encode](benchmark::State& state) {
+                                             for (auto _ : state) {
+                                                 QByteArray png = encode(pictures[name]);
+                                                 benchmark::DoNotOptimize(png.constData());
+                                             }
+                                         })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+    }
+
     RecordingReporter reporter;
     reporter.RunAndShutdown();
 
@@ -183,5 +220,11 @@ int main(int argc, char** argv) {
     std::printf("render 1080p ellipse: %.2f ms, through a whole-desktop bitmap: %.2f ms\n",
                 time("render/ellipse"), time("render/whole-desktop"));
     std::printf("render 1080p: %.2f ms, png 1080p: %.2f ms\n", time("render/rectangle"), time("png"));
+    for (const QSize& size : sizes) {
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        std::printf("png %s: %.1f ms, %lld bytes; qt writer %.1f ms, %lld bytes\n", name.c_str(),
+                    time("png/product/" + name), static_cast<long long>(bytes["png/product/" + name]),
+                    time("png/qt/" + name), static_cast<long long>(bytes["png/qt/" + name]));
+    }
     return 0;
 }

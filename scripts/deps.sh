@@ -10,7 +10,7 @@ packages=(
   libxcb1-dev libxcb-shm0-dev libxcb-xfixes0-dev libxcb-randr0-dev libxcb-keysyms1-dev
   libxcb-icccm4-dev libxcb-ewmh-dev libxcb-shape0-dev libxcb-render0-dev libxcb-composite0-dev
   libxcb-xtest0-dev libxcb-util-dev libx11-dev libx11-xcb-dev
-  libgif-dev
+  libgif-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev libopencv-imgproc-dev
   xvfb xdotool xclip openbox trayer fonts-dejavu-core x11-utils
   xdg-utils dbus-daemon

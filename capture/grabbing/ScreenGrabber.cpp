@@ -1,5 +1,6 @@
 #include "capture/grabbing/ScreenGrabber.h"
 
+#include "platform/drawing/PngWriter.h"
 #include "platform/x11/NativeWindows.h"
 #include "platform/x11/WindowIcons.h"
 
@@ -25,6 +26,13 @@ QByteArray Encode(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    if (qstrcmp(format, "png") == 0) {
+        if (const platform::Status written = platform::drawing::PngWriter::Write(image, buffer); !written) {
+            qWarning("Writing a png image failed: %s", qPrintable(written.message()));
+            return {};
+        }
+        return bytes;
+    }
     QImageWriter writer(&buffer, format);
     if (!writer.write(image)) {
         qWarning("Writing a %s image failed: %s", format, qPrintable(writer.errorString()));

@@ -1,6 +1,7 @@
 #include "platform/drawing/ImageHelper.h"
 
 #include "platform/drawing/GifWriter.h"
+#include "platform/drawing/PngWriter.h"
 #include "platform/system/FileDescriptor.h"
 #include "platform/system/RegularFileReader.h"
 #include "platform/system/TempFile.h"
@@ -69,6 +70,8 @@ Status FitsBmp(const QImage& image) {
 Status Encode(const QImage& image, QIODevice& device, ImageFormat format, int quality) {
     if (format == ImageFormat::Gif)
         return GifWriter::Write(image, device);
+    if (format == ImageFormat::Png)
+        return PngWriter::Write(image, device, quality);
     if (format == ImageFormat::Bmp)
         if (Status fits = FitsBmp(image); !fits)
             return fits;

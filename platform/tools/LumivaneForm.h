@@ -1,11 +1,7 @@
 #pragma once
 
 #include "platform/forms/Form.h"
-#include "platform/x11/GammaRamps.h"
-
-#include <functional>
-#include <memory>
-#include <vector>
+#include "platform/tools/GammaState.h"
 
 class QLabel;
 class QPushButton;
@@ -14,17 +10,18 @@ class QSlider;
 namespace platform::tools {
 
 // The screen-brightness window: one slider that scales the X server's gamma ramps on every
-// CRTC. It never goes below a floor the user can still see by, puts back the ramps it found on
-// Reset and when it closes, and where the server has no gamma ramps it says so and changes
-// nothing.
+// CRTC, showing the brightness on the screens relative to full scale. It never goes below a floor
+// the user can still see by. Every window of the process shows and changes one GammaState: Reset
+// and the last window to close put back the ramps found before the first one opened. Where the
+// server has no gamma ramps it says so and changes nothing.
 class LumivaneForm : public platform::forms::Form {
     Q_OBJECT
 public:
-    using Work = std::function<void()>;
-    using Runner = std::function<void(const Work&)>;
+    using Work = GammaState::Work;
+    using Runner = GammaState::Runner;
 
-    // The lowest brightness the slider reaches, in percent of full.
-    static constexpr int kFloorPercent = 20;
+    // The lowest brightness the slider reaches, in percent of full scale.
+    static constexpr int kFloorPercent = GammaState::kFloorPercent;
 
     explicit LumivaneForm(QWidget* parent = nullptr);
     ~LumivaneForm() override;
@@ -36,14 +33,9 @@ public:
     [[nodiscard]] bool IsSupported() const { return supported_; }
     [[nodiscard]] int Brightness() const;
     void SetBrightness(int percent);
-    // Puts back the ramps found when the window opened.
+    // Puts back the ramps found before the first brightness window opened.
     void Reset();
     [[nodiscard]] QString StatusText() const;
-
-    // The ramps for a brightness: each channel scaled from what was found (a ramp that reads as
-    // all zeros counts as the identity), its brightest entry never below the floor.
-    static std::vector<platform::x11::CrtcGamma> Scaled(const std::vector<platform::x11::CrtcGamma>& found,
-                                                        int percent);
 
 protected:
     void OnClosed() override;
@@ -52,19 +44,15 @@ private:
     void InitializeComponent();
     void brightnessSlider_ValueChanged(int value);
     void resetButton_Click();
-    // Writes ramps through the runner; reports a refusal in the window.
-    void Apply(const std::vector<platform::x11::CrtcGamma>& ramps);
     void ShowPercent(int value);
     void ShowStatus(const QString& text);
-    void Restore();
+    // Shows the level another window (or Reset) set.
+    void FollowState(int percent);
+    // Leaves the shared state; the last window to leave puts back what was found.
+    void Leave(const Runner& runner);
 
-    std::unique_ptr<platform::x11::GammaRamps> gamma_;
-    std::vector<platform::x11::CrtcGamma> found_;
+    bool attached_ = false;
     bool supported_ = false;
-    bool changed_ = false;
-    // A slider move that came while the runner was busy; applied once it is done.
-    bool applying_ = false;
-    int pending_ = -1;
 
     QLabel* captionLabel = nullptr;
     QSlider* brightnessSlider = nullptr;

@@ -120,12 +120,14 @@ TEST(LumivaneFormGammaSizeZero, BesideANormalCrtcOnlyTheNormalOneChanges) {
         EXPECT_EQ(write.crtc, LyingXServer::Crtc(1));
     const LyingXServer::Ramp* halved[] = {&writes[0].red, &writes[0].green, &writes[0].blue};
     const LyingXServer::Ramp* restored[] = {&writes[1].red, &writes[1].green, &writes[1].blue};
+    // Half of full scale for the brightest channel (blue peaks at 63000), the others in step.
+    const double factor = 0.5 * 65535.0 / LyingXServer::FirstRamp(256, 2).back();
     for (int channel = 0; channel < 3; ++channel) {
         SCOPED_TRACE(channel);
         const LyingXServer::Ramp found = LyingXServer::FirstRamp(256, channel);
         ASSERT_EQ(halved[channel]->size(), found.size());
         for (std::size_t i = 0; i < found.size(); ++i)
-            EXPECT_NEAR((*halved[channel])[i], found[i] / 2.0, 1.0) << "entry " << i;
+            EXPECT_NEAR((*halved[channel])[i], found[i] * factor, 1.0) << "entry " << i;
         EXPECT_EQ(*restored[channel], found);
     }
 }

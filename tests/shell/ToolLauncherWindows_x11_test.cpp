@@ -4,13 +4,17 @@
 #include "shell/ToolLauncher.h"
 #include "shell/WebcamPictureBox.h"
 #include "shell/WebcamWindow.h"
+#include "tests/support/GammaClient.h"
 #include "tests/support/Wait.h"
 #include "tests/support/X11TestClient.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QSlider>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -94,19 +98,62 @@ TEST_F(ToolLauncherWindowsX11, WebcamShowsChangingFramesOnScreenAndClosingReleas
     EXPECT_EQ(cameras.counts->open, 0);
 }
 
+// Each open gives a window of its own that works: two brightness windows each move the screens'
+// brightness through their own slider, both show it, and closing both puts back what was found.
 TEST_F(ToolLauncherWindowsX11, EachOpenGivesANewWindow) {
     WebcamFixture cameras(1);
+    testing_support::GammaClient gamma;
+    ASSERT_TRUE(gamma.HasRamps()) << "the test server has no CRTC with a gamma ramp";
+    const auto setFound = [&] {
+        for (std::size_t c = 0; c < gamma.Count(); ++c)
+            gamma.Set(c, testing_support::GammaClient::FoundRamp(gamma.Size(c)));
+    };
+    setFound();
+    const auto peaks = [&] {
+        std::vector<int> found;
+        for (std::size_t c = 0; c < gamma.Count(); ++c)
+            for (const auto& channel : gamma.Get(c))
+                found.push_back(*std::max_element(channel.begin(), channel.end()));
+        return found;
+    };
+    const auto useBrightness = [&] {
+        const auto windows = Windows<platform::tools::LumivaneForm>();
+        ASSERT_EQ(windows.size(), 2);
+        ASSERT_NE(windows[0], windows[1]);
+        QSlider* sliders[] = {windows[0]->findChild<QSlider*>("brightnessSlider"),
+                              windows[1]->findChild<QSlider*>("brightnessSlider")};
+        ASSERT_TRUE(sliders[0] && sliders[1] && sliders[0] != sliders[1]);
+        // The found ramps peak at 61000 of 65535: 93 %; each Page Down takes 10 % off.
+        int expected = 93;
+        for (int moved : {1, 0}) {
+            SCOPED_TRACE(moved);
+            QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+            QCoreApplication::sendEvent(sliders[moved], &pageDown);
+            expected -= 10;
+            EXPECT_EQ(sliders[0]->value(), expected);
+            EXPECT_EQ(sliders[1]->value(), expected);
+            for (int peak : peaks())
+                EXPECT_NEAR(peak, expected / 100.0 * 65535.0, 1.0);
+        }
+        for (const auto& window : windows)
+            window->close();
+        for (int peak : peaks())
+            EXPECT_EQ(peak, 61000) << "closing both puts back what was found";
+    };
     struct Case {
         const char* name;
         std::function<void()> open;
         std::function<int()> count;
+        std::function<void()> use;
     };
     const Case cases[] = {
-        {"webcam", &ToolLauncher::OpenWebcam, [] { return int(Windows<WebcamWindow>().size()); }},
-        {"magnifier", &ToolLauncher::OpenMagnifier,
-         [] { return int(Windows<magnifier::MagnifierForm>().size()); }},
+        {"webcam", &ToolLauncher::OpenWebcam, [] { return int(Windows<WebcamWindow>().size()); }, {}},
+        {"magnifier",
+         &ToolLauncher::OpenMagnifier,
+         [] { return int(Windows<magnifier::MagnifierForm>().size()); },
+         {}},
         {"brightness", &ToolLauncher::OpenBrightnessWindow,
-         [] { return int(Windows<platform::tools::LumivaneForm>().size()); }},
+         [] { return int(Windows<platform::tools::LumivaneForm>().size()); }, useBrightness},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +161,10 @@ TEST_F(ToolLauncherWindowsX11, EachOpenGivesANewWindow) {
         c.open();
         c.open();
         EXPECT_EQ(c.count(), 2);
+        if (c.use)
+            c.use();
     }
     EXPECT_TRUE(WaitUntil([&] { return cameras.counts->open == 2; }))
         << "each webcam window holds its own capture";
+    setFound();
 }
