@@ -204,6 +204,20 @@ void RootPixelReader::Abandon() {
     rootPicture_ = 0;
 }
 
+void RootPixelReader::ReleaseSpareSegment() {
+    if (pool_)
+        pool_->ReleaseSpare();
+}
+
+std::size_t RootPixelReader::SpareSegmentBytes() const {
+    return pool_ ? pool_->SpareBytes() : 0;
+}
+
+void RootPixelReader::SetOnSegmentReturn(std::function<void()> onReturn) {
+    if (pool_)
+        pool_->SetOnReturn(std::move(onReturn));
+}
+
 void RootPixelReader::DisableSharedMemory() {
     pool_.reset();
     lastSegment_ = 0;

@@ -33,15 +33,37 @@ std::unique_ptr<SharedSegment> SegmentPool::Take(std::size_t size) {
 }
 
 void SegmentPool::Return(std::unique_ptr<SharedSegment> segment) {
-    std::lock_guard lock(mutex_);
-    if (closed_) {
-        segment->Abandon();
-        return;
+    std::function<void()> onReturn;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) {
+            segment->Abandon();
+            return;
+        }
+        onReturn = onReturn_;
+        // Keep the larger one: a full-desktop grab then never needs a new segment. The surplus
+        // one detaches as it goes.
+        if (!spare_ || spare_->Size() < segment->Size())
+            spare_ = std::move(segment);
     }
-    // Keep the larger one: a full-desktop grab then never needs a new segment.
-    if (spare_ && spare_->Size() >= segment->Size())
-        return; // the surplus segment detaches as it goes
-    spare_ = std::move(segment);
+    if (onReturn)
+        onReturn();
+}
+
+void SegmentPool::ReleaseSpare() {
+    std::unique_ptr<SharedSegment> spare;
+    std::lock_guard lock(mutex_);
+    spare = std::move(spare_);
+}
+
+std::size_t SegmentPool::SpareBytes() {
+    std::lock_guard lock(mutex_);
+    return spare_ ? spare_->Size() : 0;
+}
+
+void SegmentPool::SetOnReturn(std::function<void()> onReturn) {
+    std::lock_guard lock(mutex_);
+    onReturn_ = std::move(onReturn);
 }
 
 void SegmentPool::Close() {

@@ -1,5 +1,7 @@
 #include "platform/x11/SharedSegment.h"
 
+#include "platform/system/PagePrefaulter.h"
+
 #include <cstdlib>
 #include <memory>
 #include <sys/mman.h>
@@ -8,6 +10,10 @@
 #include <xcb/xcb.h>
 
 namespace platform::x11 {
+
+namespace {
+constexpr int kPrefaultThreads = 4;
+}
 
 SharedSegment::~SharedSegment() {
     Release(true);
@@ -43,10 +49,15 @@ bool SharedSegment::Reserve(std::size_t size) {
         close(fd);
         return false;
     }
+    // Fresh memory is zero-filled page by page where it is first written, by the server in the
+    // grab; faulted in here on a few threads, while the server attaches it, it costs a fraction.
+    platform::system::PagePrefaulter prefault;
+    prefault.Start(mapped, capacity, kPrefaultThreads);
     const xcb_shm_seg_t id = xcb_generate_id(connection_);
     // xcb sends the descriptor and closes it; the mapping keeps the memory alive for us.
     xcb_generic_error_t* error =
         xcb_request_check(connection_, xcb_shm_attach_fd_checked(connection_, id, fd, /*read_only=*/0));
+    prefault.Wait();
     if (error) {
         std::free(error);
         munmap(mapped, capacity);
