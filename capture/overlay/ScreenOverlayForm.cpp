@@ -29,12 +29,12 @@ constexpr int kPrefaultThreads = 4;
 ScreenOverlayForm::ScreenOverlayForm(QWidget* parent)
     : Form(parent,
            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
-      stacking(new platform::x11::OverlayStacking(this)),
-      backingStorePrefault(std::make_unique<platform::system::PagePrefaulter>()) {
+      backingStorePrefault(std::make_unique<platform::system::PagePrefaulter>()),
+      stacking(new platform::x11::OverlayStacking(this)) {
     InitializeOverlayWindow();
 }
 
-// The prefault member goes first, waiting for its threads while the store is still there.
+// The prefault member waits for its threads as it goes, while the store is still there.
 ScreenOverlayForm::~ScreenOverlayForm() = default;
 
 void ScreenOverlayForm::InitializeOverlayWindow() {
@@ -157,8 +157,7 @@ void ScreenOverlayForm::OnClosed() {
 bool ScreenOverlayForm::event(QEvent* event) {
     // The store is written by the paint and replaced when the window's size changes: the
     // threads faulting it in are done before either.
-    // Events come already while the base is being built, before the prefault member exists.
-    if (backingStorePrefault && backingStorePrefault->Running() &&
+    if (backingStorePrefault->Running() &&
         (event->type() == QEvent::Paint || (event->type() == QEvent::Resize && size() != prefaultedSize)))
         backingStorePrefault->Wait();
     return Form::event(event);

@@ -88,14 +88,15 @@ private:
     void InitializeOverlayWindow();
     void PrepareBackingStore();
 
+    // Faults the backing store's memory in while the screen is grabbed; done by the first paint.
+    // Declared first: event() reads it, and events arrive while the members below are built.
+    std::unique_ptr<platform::system::PagePrefaulter> backingStorePrefault;
+    QSize prefaultedSize;
     // Keeps the overlay above every other window and its dialogs above it.
     platform::x11::OverlayStacking* stacking = nullptr;
     bool magnifierFollowsMouse = true;
     bool balloonFollowsMouse = true;
     bool crosshairFollowsMouse = true;
-    // Faults the backing store's memory in while the screen is grabbed; done by the first paint.
-    std::unique_ptr<platform::system::PagePrefaulter> backingStorePrefault;
-    QSize prefaultedSize;
 };
 
 } // namespace capture
