@@ -47,6 +47,8 @@ void ScreenOverlayForm::InitializeOverlayWindow() {
     const QRect desktop = platform::x11::ScreenCapture::GetVirtualScreenBounds();
     setGeometry(desktop);
     screenOrigin = desktop.topLeft();
+    // The grab's buffer, when it is new, is faulted in while the window is made.
+    platform::x11::ScreenCapture::PrepareCapture(desktop);
     PrepareBackingStore();
     // Taken before the window is ever shown, so the overlay is not in its own picture.
     screenImage = CaptureOwnBounds();

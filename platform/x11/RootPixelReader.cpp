@@ -189,6 +189,11 @@ QImage RootPixelReader::Grab(const QRect& area) {
     return image;
 }
 
+void RootPixelReader::Prepare(const QRect& area) {
+    if (pool_ && converter_.Supported() && converter_.ConvertsInPlace() && !area.isEmpty())
+        pool_->Prepare(std::size_t(BytesPerLine(area.width())) * std::size_t(area.height()));
+}
+
 bool RootPixelReader::GrabInto(const QRect& area, QImage& dst, QPoint at) {
     if (!converter_.Supported() || area.isEmpty())
         return false;

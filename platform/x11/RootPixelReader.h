@@ -33,6 +33,8 @@ public:
     // refuses every way of reading it. With 32-bit pixels the image keeps the segment the
     // server wrote into, which returns to the pool when the image goes.
     QImage Grab(const QRect& area);
+    // Readies the memory a Grab of area soon after will use, without waiting for the server.
+    void Prepare(const QRect& area);
     // Copies area, which must lie inside the root, into the Format_RGB32 image dst at the
     // point at. False when the server refuses every way of reading it.
     [[nodiscard]] bool GrabInto(const QRect& area, QImage& dst, QPoint at);

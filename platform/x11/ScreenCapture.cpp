@@ -114,6 +114,11 @@ void ScreenCapture::SetGrabBufferIdleReleaseForTesting(std::optional<std::chrono
     IdleReleaseOverride() = delay;
 }
 
+void ScreenCapture::PrepareCapture(const QRect& rect) {
+    if (RootPixelReader* reader = Reader())
+        reader->Prepare(rect);
+}
+
 void ScreenCapture::SetMonitorsForTesting(std::optional<QList<Monitor>> monitors) {
     Override() = std::move(monitors);
 }

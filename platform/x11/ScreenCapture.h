@@ -24,6 +24,9 @@ public:
     // The pixels of a screen rectangle as Format_RGB32 of exactly rect.size(); what lies
     // outside the root window is black. Never fails: without an X server the image is black.
     static QImage CaptureRectangle(const QRect& rect);
+    // Starts readying the memory a CaptureRectangle of rect soon after will use (faulting in a
+    // fresh buffer takes a while), so that other work can overlap it. Returns at once.
+    static void PrepareCapture(const QRect& rect);
 
     // A grab reuses the shared memory of the one before, kept once no image holds it any more,
     // so that a second capture soon after the first is as quick. Kept this long after its last

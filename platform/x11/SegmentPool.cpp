@@ -32,6 +32,15 @@ std::unique_ptr<SharedSegment> SegmentPool::Take(std::size_t size) {
     return segment;
 }
 
+void SegmentPool::Prepare(std::size_t size) {
+    std::lock_guard lock(mutex_);
+    if (closed_ || (spare_ && spare_->Size() >= size))
+        return;
+    auto segment = std::make_unique<SharedSegment>(connection_);
+    if (segment->Map(size))
+        spare_ = std::move(segment); // a smaller spare detaches as it goes
+}
+
 void SegmentPool::Return(std::unique_ptr<SharedSegment> segment) {
     std::function<void()> onReturn;
     {

@@ -24,6 +24,9 @@ public:
     // A segment of at least size bytes, the spare one if there is one; null when the server
     // refuses to attach it.
     std::unique_ptr<SharedSegment> Take(std::size_t size);
+    // Makes sure the spare holds at least size bytes, mapped and being faulted in, so that a
+    // Take of that size soon after has only to attach it.
+    void Prepare(std::size_t size);
     // Keeps one spare for reuse; a further one is detached.
     void Return(std::unique_ptr<SharedSegment> segment);
     // The connection is going away: segments are dropped without talking to the server.
