@@ -211,7 +211,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     program = std::make_unique<Program>();
-    if (!program->Start()) {
+    // The probe's own grab of PrintScreen can meet the program's at start, which then reports the
+    // hotkey refused: a second start settles it.
+    bool started = program->Start();
+    if (!started) {
+        program.reset();
+        program = std::make_unique<Program>();
+        started = program->Start();
+    }
+    if (!started) {
         std::fprintf(stderr, "latency: quorvel did not start or took no PrintScreen\n");
         return 1;
     }
