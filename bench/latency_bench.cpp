@@ -1,10 +1,12 @@
-// Screens: 1920x1080x24 7680x2160x24
+// Screens: 1920x1080x24 3840x2160x24 7680x2160x24
 // WindowManager: yes
 // The tray program as a user meets it: the built quorvel runs in a tray on this display, in
 // private HOME and XDG folders; PrintScreen goes in through XTest and the clock runs until the
 // region editor's first frame (crosshair, loupe and balloon at the pointer) is on the screen, then
 // Escape until the desktop is back. Memory is the program's own: RSS and PSS after 5 s idle, RSS
-// while the editor is open.
+// while the editor is open, RSS a while after the last close.
+// Cold opens come first: the first open after start, then one each a while after the previous
+// close, when what a quick second capture would reuse has been given back. The warm rounds follow.
 #include "RecordingReporter.h"
 #include "tests/support/PrivateUser.h"
 #include "tests/support/Wait.h"
@@ -33,6 +35,8 @@ using testing_support::X11TestClient;
 constexpr std::uint32_t kPrint = 0xff61;
 constexpr int kIterations = 20;
 constexpr int kTimeoutMs = 10000;
+constexpr int kColdRounds = 5;
+constexpr int kColdPauseMs = 15000;
 
 // kB of a "Name:  N kB" line of a /proc file; -1 when it is not there.
 double ProcKiB(const QString& path, const QByteArray& name) {
@@ -108,8 +112,8 @@ struct Program {
 };
 
 std::unique_ptr<Program> program;
-std::vector<double> opens, escapes, openRss;
-double idleRss = -1, idlePss = -1;
+std::vector<double> opens, escapes, openRss, colds;
+double idleRss = -1, idlePss = -1, afterRss = -1;
 
 // The pixels around the pointer, where the editor's first frame shows its crosshair and loupe.
 QRect Probe(const X11TestClient& client) {
@@ -117,40 +121,85 @@ QRect Probe(const X11TestClient& client) {
     return QRect(centre - QPoint(32, 32), QSize(64, 64));
 }
 
-void HotkeyToOverlay(benchmark::State& state) {
+void Pause(int ms) {
+    WaitUntil([] { return false; }, ms);
+}
+
+// The pointer where the editor paints at once, and the desktop's pixels there.
+QImage PrepareProbe() {
     X11TestClient& client = program->client;
-    const QRect probe = Probe(client);
     client.MoveTo(client.RootRect().center());
     client.Sync();
-    WaitUntil([] { return false; }, 300);
-    const QImage desktop = client.GrabRoot(probe);
+    Pause(300);
+    return client.GrabRoot(Probe(client));
+}
+
+struct Round {
+    double open = -1;   // ms from PrintScreen to the first frame
+    double escape = -1; // ms from Escape to the desktop
+    double rss = -1;    // MiB while open
+    const char* error = nullptr;
+};
+
+Round OpenAndClose(const QImage& desktop) {
+    X11TestClient& client = program->client;
+    const QRect probe = Probe(client);
+    Round round;
+    QElapsedTimer clock;
+    client.Tap(kPrint);
+    clock.start();
+    while (client.GrabRoot(probe) == desktop && clock.elapsed() < kTimeoutMs) {
+    }
+    round.open = clock.nsecsElapsed() / 1e6;
+    if (clock.elapsed() >= kTimeoutMs) {
+        round.error = "the region editor did not open";
+        return round;
+    }
+    // Let it settle, read what it holds, then leave it.
+    Pause(200);
+    round.rss = RssMiB(program->quorvel.processId());
+    client.TypeEscape();
+    QElapsedTimer back;
+    back.start();
+    while (client.GrabRoot(probe) != desktop && back.elapsed() < kTimeoutMs) {
+    }
+    if (back.elapsed() >= kTimeoutMs) {
+        round.error = "Escape did not close the region editor";
+        return round;
+    }
+    round.escape = back.nsecsElapsed() / 1e6;
+    return round;
+}
+
+bool ColdOpens() {
+    const QImage desktop = PrepareProbe();
+    for (int i = 0; i < kColdRounds; ++i) {
+        if (i > 0)
+            Pause(kColdPauseMs);
+        const Round round = OpenAndClose(desktop);
+        if (round.error) {
+            std::fprintf(stderr, "latency: cold open %d: %s\n", i + 1, round.error);
+            return false;
+        }
+        colds.push_back(round.open);
+    }
+    Pause(300);
+    return true;
+}
+
+void HotkeyToOverlay(benchmark::State& state) {
+    const QImage desktop = PrepareProbe();
     for (auto _ : state) {
-        QElapsedTimer clock;
-        client.Tap(kPrint);
-        clock.start();
-        while (client.GrabRoot(probe) == desktop && clock.elapsed() < kTimeoutMs) {
-        }
-        const double open = clock.nsecsElapsed() / 1e6;
-        if (clock.elapsed() >= kTimeoutMs) {
-            state.SkipWithError("the region editor did not open");
+        const Round round = OpenAndClose(desktop);
+        if (round.error) {
+            state.SkipWithError(round.error);
             break;
         }
-        opens.push_back(open);
-        state.SetIterationTime(open / 1000);
-        // Let it settle, read what it holds, then leave it.
-        WaitUntil([] { return false; }, 200);
-        openRss.push_back(RssMiB(program->quorvel.processId()));
-        client.TypeEscape();
-        QElapsedTimer back;
-        back.start();
-        while (client.GrabRoot(probe) != desktop && back.elapsed() < kTimeoutMs) {
-        }
-        if (back.elapsed() >= kTimeoutMs) {
-            state.SkipWithError("Escape did not close the region editor");
-            break;
-        }
-        escapes.push_back(back.nsecsElapsed() / 1e6);
-        WaitUntil([] { return false; }, 300);
+        opens.push_back(round.open);
+        escapes.push_back(round.escape);
+        openRss.push_back(round.rss);
+        state.SetIterationTime(round.open / 1000);
+        Pause(300);
     }
 }
 
@@ -162,7 +211,15 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     program = std::make_unique<Program>();
-    if (!program->Start()) {
+    // The probe's own grab of PrintScreen can meet the program's at start, which then reports the
+    // hotkey refused: a second start settles it.
+    bool started = program->Start();
+    if (!started) {
+        program.reset();
+        program = std::make_unique<Program>();
+        started = program->Start();
+    }
+    if (!started) {
         std::fprintf(stderr, "latency: quorvel did not start or took no PrintScreen\n");
         return 1;
     }
@@ -170,12 +227,16 @@ int main(int argc, char** argv) {
     idleRss = RssMiB(program->quorvel.processId());
     idlePss = PssMiB(program->quorvel.processId());
     const QSize size = program->client.RootRect().size();
+    if (!ColdOpens())
+        return 1;
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    Pause(kColdPauseMs);
+    afterRss = RssMiB(program->quorvel.processId());
     std::printf("latency %dx%d: hotkey to overlay %.1f ms, escape %.1f ms; idle %.1f MiB RSS, %.1f MiB PSS; "
-                "open %.1f MiB RSS\n",
+                "open %.1f MiB RSS; cold %.1f ms; after %.1f MiB RSS\n",
                 size.width(), size.height(), Median(opens), Median(escapes), idleRss, idlePss,
-                Median(openRss));
+                Median(openRss), Median(colds), afterRss);
     program.reset();
     benchmark::Shutdown();
     return opens.empty() ? 1 : 0;

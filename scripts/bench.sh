@@ -3,6 +3,8 @@
 # line "// Screens: WxHxD ..." of its source (default 1920x1080x24), with a window manager when the
 # source has a line "// WindowManager: yes". The summary lines of every
 # run ("name CASE: figures") are repeated at the end, so those of all sizes come last.
+# BENCH_ONLY="latency render" runs only those programs. bench_latency takes about two minutes a
+# screen, most of it the pauses before its cold opens. Not part of scripts/test.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -12,6 +14,9 @@ summary=()
 status=0
 for program in "$build"/bin/bench_*; do
     name=$(basename "$program")
+    if [ -n "${BENCH_ONLY:-}" ] && ! [[ " $BENCH_ONLY " == *" ${name#bench_} "* ]]; then
+        continue
+    fi
     source="$root/bench/${name#bench_}_bench.cpp"
     screens=$(sed -n 's|^// Screens: *||p' "$source" 2>/dev/null | head -n 1)
     # A benchmark that measures a program as users run it asks for a window manager.

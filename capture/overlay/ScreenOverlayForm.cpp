@@ -5,10 +5,13 @@
 #include "capture/overlay/MagnifierLens.h"
 #include "capture/overlay/OverlayResources.h"
 #include "platform/drawing/ImageHelper.h"
+#include "platform/system/PagePrefaulter.h"
 #include "platform/x11/OverlayStacking.h"
 #include "platform/x11/ScreenCapture.h"
 #include "platform/x11/WindowHelper.h"
 
+#include <QBackingStore>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,16 +19,23 @@
 
 namespace capture {
 
+namespace {
+// Threads that fault the backing store in: a few, as the page faults scale no further.
+constexpr int kPrefaultThreads = 4;
+} // namespace
+
 // Unmanaged (override-redirect), because a managed window, even one kept above, is stacked
 // under override-redirect windows and under a focused full-screen one. OverlayStacking gives it
 // the keyboard and keeps its dialogs above it.
 ScreenOverlayForm::ScreenOverlayForm(QWidget* parent)
     : Form(parent,
            Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::BypassWindowManagerHint),
+      backingStorePrefault(std::make_unique<platform::system::PagePrefaulter>()),
       stacking(new platform::x11::OverlayStacking(this)) {
     InitializeOverlayWindow();
 }
 
+// The prefault member waits for its threads as it goes, while the store is still there.
 ScreenOverlayForm::~ScreenOverlayForm() = default;
 
 void ScreenOverlayForm::InitializeOverlayWindow() {
@@ -38,9 +48,30 @@ void ScreenOverlayForm::InitializeOverlayWindow() {
     const QRect desktop = platform::x11::ScreenCapture::GetVirtualScreenBounds();
     setGeometry(desktop);
     screenOrigin = desktop.topLeft();
+    // The grab's buffer, when it is new, is faulted in while the window is made.
+    platform::x11::ScreenCapture::PrepareCapture(desktop);
+    PrepareBackingStore();
     // Taken before the window is ever shown, so the overlay is not in its own picture.
     screenImage = CaptureOwnBounds();
     setCursor(Qt::ArrowCursor);
+}
+
+// A new window's backing store is fresh shared memory that the kernel zero-fills page by page as
+// the first paint writes it: most of the time to the first frame of a large desktop. Made now,
+// before the grab, its pages are faulted in on a few threads while the grab runs.
+void ScreenOverlayForm::PrepareBackingStore() {
+    create();
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    auto* image = dynamic_cast<QImage*>(store->paintDevice());
+    if (!image || image->isNull())
+        return;
+    prefaultedSize = size();
+    // constBits: the store's own memory, never a detached copy.
+    backingStorePrefault->Start(const_cast<uchar*>(image->constBits()), std::size_t(image->sizeInBytes()),
+                                kPrefaultThreads);
 }
 
 QImage ScreenOverlayForm::CaptureOwnBounds() const {
@@ -119,10 +150,28 @@ void ScreenOverlayForm::OnShown() {
 }
 
 void ScreenOverlayForm::OnClosed() {
+    backingStorePrefault->Wait();
     stacking->Stop();
     for (const auto& element : elements)
         element->Dispose();
     screenImage = QImage();
+}
+
+bool ScreenOverlayForm::event(QEvent* event) {
+    // The store is written by the paint and replaced when the window's size changes: the
+    // threads faulting it in are done before either.
+    if (backingStorePrefault->Running() &&
+        (event->type() == QEvent::Paint || (event->type() == QEvent::Resize && size() != prefaultedSize)))
+        backingStorePrefault->Wait();
+    return Form::event(event);
+}
+
+void ScreenOverlayForm::focusInEvent(QFocusEvent* event) {
+    event->accept();
+}
+
+void ScreenOverlayForm::focusOutEvent(QFocusEvent* event) {
+    event->accept();
 }
 
 void ScreenOverlayForm::paintEvent(QPaintEvent* event) {

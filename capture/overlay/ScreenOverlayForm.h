@@ -7,14 +7,19 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QSize>
 #include <memory>
 #include <vector>
 
+class QFocusEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 class QPainter;
 
+namespace platform::system {
+class PagePrefaulter;
+}
 namespace platform::x11 {
 class OverlayStacking;
 }
@@ -73,13 +78,22 @@ protected:
 
     void OnShown() override;
     void OnClosed() override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // Nothing on the overlay shows focus: no repaint of the whole desktop when it changes.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void InitializeOverlayWindow();
+    void PrepareBackingStore();
 
+    // Faults the backing store's memory in while the screen is grabbed; done by the first paint.
+    // Declared first: event() reads it, and events arrive while the members below are built.
+    std::unique_ptr<platform::system::PagePrefaulter> backingStorePrefault;
+    QSize prefaultedSize;
     // Keeps the overlay above every other window and its dialogs above it.
     platform::x11::OverlayStacking* stacking = nullptr;
     bool magnifierFollowsMouse = true;

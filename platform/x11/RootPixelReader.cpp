@@ -189,6 +189,11 @@ QImage RootPixelReader::Grab(const QRect& area) {
     return image;
 }
 
+void RootPixelReader::Prepare(const QRect& area) {
+    if (pool_ && converter_.Supported() && converter_.ConvertsInPlace() && !area.isEmpty())
+        pool_->Prepare(std::size_t(BytesPerLine(area.width())) * std::size_t(area.height()));
+}
+
 bool RootPixelReader::GrabInto(const QRect& area, QImage& dst, QPoint at) {
     if (!converter_.Supported() || area.isEmpty())
         return false;
@@ -202,6 +207,20 @@ void RootPixelReader::Abandon() {
         pool_->Close();
     opaqueCopy_ = false;
     rootPicture_ = 0;
+}
+
+void RootPixelReader::ReleaseSpareSegment() {
+    if (pool_)
+        pool_->ReleaseSpare();
+}
+
+std::size_t RootPixelReader::SpareSegmentBytes() const {
+    return pool_ ? pool_->SpareBytes() : 0;
+}
+
+void RootPixelReader::SetOnSegmentReturn(std::function<void()> onReturn) {
+    if (pool_)
+        pool_->SetOnReturn(std::move(onReturn));
 }
 
 void RootPixelReader::DisableSharedMemory() {

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct xcb_connection_t;
@@ -31,6 +33,8 @@ public:
     // refuses every way of reading it. With 32-bit pixels the image keeps the segment the
     // server wrote into, which returns to the pool when the image goes.
     QImage Grab(const QRect& area);
+    // Readies the memory a Grab of area soon after will use, without waiting for the server.
+    void Prepare(const QRect& area);
     // Copies area, which must lie inside the root, into the Format_RGB32 image dst at the
     // point at. False when the server refuses every way of reading it.
     [[nodiscard]] bool GrabInto(const QRect& area, QImage& dst, QPoint at);
@@ -45,6 +49,12 @@ public:
     bool UsesServerCopy() const { return opaqueCopy_; }
     // The id of the segment the last shared-memory grab used, 0 before the first.
     std::uint32_t LastSegmentId() const { return lastSegment_; }
+    // Gives back the segment kept for the next grab; that grab then maps a fresh one.
+    void ReleaseSpareSegment();
+    // Bytes of the segment kept for the next grab, 0 when none is kept.
+    std::size_t SpareSegmentBytes() const;
+    // Called, on whatever thread lets the last copy of a grabbed image go, as its segment comes back.
+    void SetOnSegmentReturn(std::function<void()> onReturn);
 
     // The layout of a screen's root visual, with the colour table for indexed visuals.
     static PixelLayout RootLayout(xcb_connection_t* connection, const xcb_screen_t* screen, int* scanlinePad);

@@ -4,7 +4,9 @@
 #include "platform/x11/X11Connection.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <memory>
 
 namespace platform::x11 {
@@ -19,6 +21,25 @@ std::optional<QList<Monitor>>& Override() {
 std::unique_ptr<RootPixelReader>& ReaderSlot() {
     static std::unique_ptr<RootPixelReader> reader;
     return reader;
+}
+
+std::optional<std::chrono::milliseconds>& IdleReleaseOverride() {
+    static std::optional<std::chrono::milliseconds> delay;
+    return delay;
+}
+
+// On the UI thread, which owns the reader: (re)starts the wait after which the kept segment goes.
+void RestartIdleRelease() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(qApp);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, qApp, [] {
+            if (ReaderSlot())
+                ReaderSlot()->ReleaseSpareSegment();
+        });
+    }
+    timer->start(IdleReleaseOverride().value_or(ScreenCapture::kGrabBufferIdleRelease));
 }
 
 void DropReader() {
@@ -39,6 +60,11 @@ RootPixelReader* Reader() {
     if (!reader) {
         reader = std::make_unique<RootPixelReader>(connection, screen);
         QObject::connect(qApp, &QObject::destroyed, qApp, &DropReader);
+        // A segment comes back on whatever thread let the last copy of its image go.
+        reader->SetOnSegmentReturn([] {
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, &RestartIdleRelease, Qt::QueuedConnection);
+        });
     }
     return reader.get();
 }
@@ -78,6 +104,19 @@ QImage ScreenCapture::CaptureRectangle(const QRect& rect) {
     if (area != rect && !area.isEmpty() && !reader->GrabInto(area, image, area.topLeft() - rect.topLeft()))
         image.fill(Qt::black);
     return image;
+}
+
+std::size_t ScreenCapture::KeptGrabBufferBytes() {
+    return ReaderSlot() ? ReaderSlot()->SpareSegmentBytes() : 0;
+}
+
+void ScreenCapture::SetGrabBufferIdleReleaseForTesting(std::optional<std::chrono::milliseconds> delay) {
+    IdleReleaseOverride() = delay;
+}
+
+void ScreenCapture::PrepareCapture(const QRect& rect) {
+    if (RootPixelReader* reader = Reader())
+        reader->Prepare(rect);
 }
 
 void ScreenCapture::SetMonitorsForTesting(std::optional<QList<Monitor>> monitors) {

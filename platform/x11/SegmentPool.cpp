@@ -32,16 +32,47 @@ std::unique_ptr<SharedSegment> SegmentPool::Take(std::size_t size) {
     return segment;
 }
 
-void SegmentPool::Return(std::unique_ptr<SharedSegment> segment) {
+void SegmentPool::Prepare(std::size_t size) {
     std::lock_guard lock(mutex_);
-    if (closed_) {
-        segment->Abandon();
+    if (closed_ || (spare_ && spare_->Size() >= size))
         return;
+    auto segment = std::make_unique<SharedSegment>(connection_);
+    if (segment->Map(size))
+        spare_ = std::move(segment); // a smaller spare detaches as it goes
+}
+
+void SegmentPool::Return(std::unique_ptr<SharedSegment> segment) {
+    std::function<void()> onReturn;
+    {
+        std::lock_guard lock(mutex_);
+        if (closed_) {
+            segment->Abandon();
+            return;
+        }
+        onReturn = onReturn_;
+        // Keep the larger one: a full-desktop grab then never needs a new segment. The surplus
+        // one detaches as it goes.
+        if (!spare_ || spare_->Size() < segment->Size())
+            spare_ = std::move(segment);
     }
-    // Keep the larger one: a full-desktop grab then never needs a new segment.
-    if (spare_ && spare_->Size() >= segment->Size())
-        return; // the surplus segment detaches as it goes
-    spare_ = std::move(segment);
+    if (onReturn)
+        onReturn();
+}
+
+void SegmentPool::ReleaseSpare() {
+    std::unique_ptr<SharedSegment> spare;
+    std::lock_guard lock(mutex_);
+    spare = std::move(spare_);
+}
+
+std::size_t SegmentPool::SpareBytes() {
+    std::lock_guard lock(mutex_);
+    return spare_ ? spare_->Size() : 0;
+}
+
+void SegmentPool::SetOnReturn(std::function<void()> onReturn) {
+    std::lock_guard lock(mutex_);
+    onReturn_ = std::move(onReturn);
 }
 
 void SegmentPool::Close() {

@@ -1,13 +1,19 @@
 #include "platform/x11/SharedSegment.h"
 
+
 #include <cstdlib>
 #include <memory>
+#include <utility>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
 namespace platform::x11 {
+
+namespace {
+constexpr int kPrefaultThreads = 4;
+}
 
 SharedSegment::~SharedSegment() {
     Release(true);
@@ -24,6 +30,15 @@ bool SharedSegment::ServerSupports(xcb_connection_t* connection) {
 }
 
 bool SharedSegment::Reserve(std::size_t size) {
+    if (!data_ || size > size_) {
+        Release(true);
+        if (!Map(size))
+            return false;
+    }
+    return Attach();
+}
+
+bool SharedSegment::Map(std::size_t size) {
     if (data_ && size <= size_)
         return true;
     Release(true);
@@ -43,18 +58,32 @@ bool SharedSegment::Reserve(std::size_t size) {
         close(fd);
         return false;
     }
+    fd_ = fd;
+    data_ = static_cast<std::uint8_t*>(mapped);
+    size_ = capacity;
+    // Fresh memory is zero-filled page by page where it is first written, by the server in the
+    // grab; faulted in here on a few threads, ahead of the grab, it costs a fraction.
+    prefault_.Start(data_, size_, kPrefaultThreads);
+    return true;
+}
+
+bool SharedSegment::Attach() {
+    if (id_) {
+        prefault_.Wait();
+        return true;
+    }
     const xcb_shm_seg_t id = xcb_generate_id(connection_);
     // xcb sends the descriptor and closes it; the mapping keeps the memory alive for us.
+    const int fd = std::exchange(fd_, -1);
     xcb_generic_error_t* error =
         xcb_request_check(connection_, xcb_shm_attach_fd_checked(connection_, id, fd, /*read_only=*/0));
+    prefault_.Wait();
     if (error) {
         std::free(error);
-        munmap(mapped, capacity);
+        Release(false);
         return false;
     }
     id_ = id;
-    data_ = static_cast<std::uint8_t*>(mapped);
-    size_ = capacity;
     return true;
 }
 
@@ -63,9 +92,13 @@ void SharedSegment::Abandon() {
 }
 
 void SharedSegment::Release(bool detach) {
+    // The threads write into the mapping until they are done.
+    prefault_.Wait();
+    if (fd_ >= 0)
+        close(std::exchange(fd_, -1));
     if (!data_)
         return;
-    if (detach)
+    if (detach && id_)
         xcb_shm_detach(connection_, id_);
     munmap(data_, size_);
     data_ = nullptr;

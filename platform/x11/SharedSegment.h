@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/PagePrefaulter.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -20,8 +22,11 @@ public:
     // True when the server offers shared memory with descriptor passing.
     static bool ServerSupports(xcb_connection_t* connection);
 
-    // Makes the segment hold at least size bytes; false when the server refuses it.
+    // Makes the segment hold at least size bytes, attached; false when the server refuses it.
     [[nodiscard]] bool Reserve(std::size_t size);
+    // Maps at least size bytes and starts faulting them in, without waiting for the server;
+    // Reserve attaches the memory later. False when no memory can be had.
+    [[nodiscard]] bool Map(std::size_t size);
     // Forgets the server's attachment without telling it: for a connection that has gone away
     // (the server detaches when its client disconnects).
     void Abandon();
@@ -31,9 +36,12 @@ public:
     std::size_t Size() const { return size_; }
 
 private:
+    bool Attach();
     void Release(bool detach);
 
     xcb_connection_t* connection_;
+    platform::system::PagePrefaulter prefault_;
+    int fd_ = -1; // until the server has it
     std::uint32_t id_ = 0;
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;

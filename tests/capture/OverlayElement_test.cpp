@@ -129,7 +129,9 @@ TEST(OverlayElement, WithoutOwnerOrWindowSettersWorkAndRepaintNothing) {
     EXPECT_EQ(orphan.Bounds(), QRect(510, 210, 200, 80));
     EXPECT_FALSE(orphan.Visible());
 
-    RecordingOverlay overlay; // never given a native window
+    RecordingOverlay overlay;
+    overlay.DropHandle();
+    ASSERT_EQ(overlay.windowHandle(), nullptr);
     auto* element = overlay.AddElement(std::make_unique<OverlayElement>());
     EXPECT_EQ(element->ownerForm, &overlay);
     element->SetBounds(QRect(1, 2, 3, 4));

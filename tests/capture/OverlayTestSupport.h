@@ -57,6 +57,8 @@ public:
     }
     // Gives the window its native handle without showing it.
     void MakeHandle() { (void)winId(); }
+    // Takes the native window away again (the overlay makes its own as it is built).
+    void DropHandle() { destroy(); }
 
     std::shared_ptr<QList<QRect>> repaints;
 

@@ -9,8 +9,11 @@
 #include "capture/overlay/OverlayResources.h"
 #include "capture/overlay/WindowHighlightElement.h"
 #include "platform/x11/ScreenCapture.h"
+#include "tests/support/Wait.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -215,6 +218,46 @@ TEST(ScreenOverlayForm, ClosingReleasesEverythingAndLaterPaintsDrawNothing) {
     QImage expected(overlay.size(), QImage::Format_ARGB32_Premultiplied);
     expected.fill(fill);
     EXPECT_EQ(render(), expected) << "neither screenshot nor crosshair after close";
+}
+
+namespace {
+class PaintCountingOverlay : public ScreenOverlayForm {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ScreenOverlayForm::paintEvent(event);
+        ++paints;
+    }
+};
+} // namespace
+
+// The first frame in the window's store, made and faulted in before the grab, is the screenshot
+// pixel for pixel; the focus coming and going repaints nothing.
+TEST(ScreenOverlayForm, FirstFrameIsTheScreenshotAndFocusChangesRepaintNothing) {
+    PaintCountingOverlay overlay;
+    ASSERT_FALSE(overlay.size().isEmpty());
+    QImage desktop(overlay.size(), QImage::Format_RGB32);
+    for (int y = 0; y < desktop.height(); ++y)
+        for (int x = 0; x < desktop.width(); ++x)
+            desktop.setPixel(x, y, qRgb(x * 7 % 256, y * 5 % 256, (x + y) % 256));
+    overlay.screenImage = desktop;
+    overlay.show();
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return overlay.paints > 0; }));
+    const auto* store = dynamic_cast<const QImage*>(overlay.backingStore()->paintDevice());
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->convertToFormat(QImage::Format_RGB32), desktop);
+
+    testing_support::WaitUntil([] { return false; }, 100);
+    const int painted = overlay.paints;
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn, QEvent::FocusOut, QEvent::FocusIn}) {
+        QFocusEvent focus(type, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&overlay, &focus);
+    }
+    testing_support::WaitUntil([] { return false; }, 200);
+    EXPECT_EQ(overlay.paints, painted) << "a focus change repainted the overlay";
+    overlay.CancelAndClose();
 }
 
 TEST(ScreenOverlayForm, WriteImageFileHandsFailuresToTheCaller) {

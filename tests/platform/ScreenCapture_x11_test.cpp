@@ -112,6 +112,35 @@ TEST(ScreenCaptureX11, AKeptGrabDoesNotChangeWithLaterGrabs) {
     client.DestroyWindow(window);
 }
 
+// The buffer a full-screen grab leaves for the next one is kept while captures follow each other
+// and given back once idle; a capture after that maps a fresh one and is as exact.
+TEST(ScreenCaptureX11, TheKeptGrabBufferIsGivenBackWhenIdleAndLaterGrabsStayExact) {
+    X11TestClient client;
+    ASSERT_TRUE(client.Ok());
+    const QRect root = client.RootRect();
+    const QRect rect(211, 133, 90, 70);
+    const QImage pattern = TestPattern(rect.size());
+    const std::uint32_t window = client.ShowWindow(rect, pattern);
+    ASSERT_NE(window, 0u);
+    ScreenCapture::SetGrabBufferIdleReleaseForTesting(std::chrono::milliseconds(300));
+    const std::size_t screenBytes = std::size_t(root.width()) * std::size_t(root.height()) * 4;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QImage grab = ScreenCapture::CaptureRectangle(root);
+        ASSERT_EQ(grab.size(), root.size());
+        EXPECT_EQ(Mismatches(grab.copy(rect), pattern, QRect(QPoint(0, 0), rect.size())), 0);
+        EXPECT_EQ(Mismatches(grab, client.GrabRoot(root), root), 0);
+        EXPECT_EQ(ScreenCapture::KeptGrabBufferBytes(), 0u) << "the buffer the image holds is not spare";
+        grab = QImage();
+        EXPECT_GE(ScreenCapture::KeptGrabBufferBytes(), screenBytes) << "kept for a quick second capture";
+        EXPECT_TRUE(WaitUntil([] { return ScreenCapture::KeptGrabBufferBytes() == 0; }, 10000))
+            << "the buffer is kept for good";
+    }
+    ScreenCapture::SetGrabBufferIdleReleaseForTesting(std::nullopt);
+    client.DestroyWindow(window);
+}
+
 TEST(ScreenCaptureX11, WhatLiesOutsideTheRootIsBlack) {
     X11TestClient client;
     ASSERT_TRUE(client.Ok());
