@@ -48,9 +48,14 @@ void ScreenOverlayForm::InitializeOverlayWindow() {
     const QRect desktop = platform::x11::ScreenCapture::GetVirtualScreenBounds();
     setGeometry(desktop);
     screenOrigin = desktop.topLeft();
-    // The grab's buffer, when it is new, is faulted in while the window is made.
-    platform::x11::ScreenCapture::PrepareCapture(desktop);
-    PrepareBackingStore();
+    // Made early only while descriptors are to spare: a backing store Qt cannot pass to the
+    // X server breaks its connection. Short of them, the overlay is refused when it is shown.
+    if (OverlayResources::SpareDescriptors(OverlayResources::kSpareDescriptors) >=
+        OverlayResources::kSpareDescriptors) {
+        // The grab's buffer, when it is new, is faulted in while the window is made.
+        platform::x11::ScreenCapture::PrepareCapture(desktop);
+        PrepareBackingStore();
+    }
     // Taken before the window is ever shown, so the overlay is not in its own picture.
     screenImage = CaptureOwnBounds();
     setCursor(Qt::ArrowCursor);
