@@ -207,6 +207,16 @@ Connect AskRunningInstance(const QString& socketPath, QString* reason) {
     return answer == SingleInstance::kAnswer ? Connect::Answered : Connect::Silent;
 }
 
+// Clears an entry of the private folder that is nobody's any more: a real folder with what it
+// holds, anything else (a file, a link, a socket) by its name.
+void RemoveEntry(const QString& path) {
+    const QFileInfo entry(path);
+    if (entry.isDir() && !entry.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        ::unlink(QFile::encodeName(path).constData());
+}
+
 enum class Lock { Taken, Held, Failed };
 
 // Takes the start lock without waiting. The lock is the kernel's on an open file, so it goes
@@ -238,10 +248,7 @@ Lock TryLock(const QString& path, int* lockFd, QString* reason) {
             return Lock::Failed;
         }
         // A folder, a link or a special file is nobody's lock.
-        if (QFileInfo(path).isDir() && !QFileInfo(path).isSymLink())
-            QDir(path).removeRecursively();
-        else
-            ::unlink(native.constData());
+        RemoveEntry(path);
     }
     *reason = QStringLiteral("cannot replace %1").arg(path);
     return Lock::Failed;
@@ -370,8 +377,8 @@ bool SingleInstance::Listen(QString* reason) {
         return false;
     }
     const QByteArray native = QFile::encodeName(socketPath_);
-    // Whatever is at the path now is the socket of an instance that no longer runs.
-    ::unlink(native.constData());
+    // Whatever is at the path now was left by an instance that no longer runs.
+    RemoveEntry(socketPath_);
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (listenFd_ < 0)
         return fail("socket");

@@ -113,21 +113,37 @@ TEST(SingleInstance, AnythingButTheRequestIsDroppedWithoutActivating) {
     EXPECT_TRUE(WaitUntil([&] { return activated == 1; }));
 }
 
-TEST(SingleInstance, ASocketLeftByAKilledInstanceIsReplaced) {
-    QTemporaryDir dir;
-    SingleInstance probe(dir.path(), QStringLiteral("_1"));
-    // A bound socket nobody listens on any more, as a killed instance leaves it.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = AddressOf(probe.SocketPath());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ::close(fd);
-    ASSERT_TRUE(QFileInfo::exists(probe.SocketPath()));
-
-    SingleInstance next(dir.path(), QStringLiteral("_1"));
-    QString reason;
-    ASSERT_EQ(next.Start(&reason), SingleInstance::Outcome::First) << qPrintable(reason);
-    ASSERT_TRUE(next.Listen(&reason)) << qPrintable(reason);
-    EXPECT_EQ(FurtherStart(dir.path(), QStringLiteral("_1")), SingleInstance::Outcome::HandedOver);
+TEST(SingleInstance, WhateverAKilledInstanceLeftAtTheSocketPathIsReplaced) {
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"bound socket nobody listens on",
+         [](const QString& path) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address = AddressOf(path);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+             ::close(fd);
+         }},
+        {"plain file", [](const QString& path) { QFile(path).open(QIODevice::WriteOnly); }},
+        {"folder",
+         [](const QString& path) {
+             QDir().mkpath(path + QStringLiteral("/inside"));
+             QFile(path + QStringLiteral("/inside/file")).open(QIODevice::WriteOnly);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        SingleInstance next(dir.path(), QStringLiteral("_1"));
+        c.make(next.SocketPath());
+        ASSERT_TRUE(QFileInfo::exists(next.SocketPath()));
+        QString reason;
+        ASSERT_EQ(next.Start(&reason), SingleInstance::Outcome::First) << qPrintable(reason);
+        ASSERT_TRUE(next.Listen(&reason)) << qPrintable(reason);
+        EXPECT_EQ(FurtherStart(dir.path(), QStringLiteral("_1")), SingleInstance::Outcome::HandedOver);
+    }
 }
 
 TEST(SingleInstance, RuntimeFolderIsPrivateAndDisplayKeysNameTheServer) {
