@@ -40,14 +40,21 @@ SingleInstance::Outcome FurtherStart(const QString& folder, const QString& key) 
     return outcome.get();
 }
 
-TEST(SingleInstance, AFurtherStartHandsOverAndTheFirstIsActivated) {
+// A first instance of key "_1" in a private folder, listening and counting its activations.
+class ListeningInstance : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QString reason;
+        ASSERT_EQ(first.Start(&reason), SingleInstance::Outcome::First) << qPrintable(reason);
+        ASSERT_TRUE(first.Listen(&reason)) << qPrintable(reason);
+        QObject::connect(&first, &SingleInstance::Activated, [this] { ++activated; });
+    }
     QTemporaryDir dir;
-    SingleInstance first(dir.path(), QStringLiteral("_1"));
-    QString reason;
-    ASSERT_EQ(first.Start(&reason), SingleInstance::Outcome::First) << qPrintable(reason);
-    ASSERT_TRUE(first.Listen(&reason)) << qPrintable(reason);
+    SingleInstance first{dir.path(), QStringLiteral("_1")};
     int activated = 0;
-    QObject::connect(&first, &SingleInstance::Activated, [&] { ++activated; });
+};
+
+TEST_F(ListeningInstance, AFurtherStartHandsOverAndTheFirstIsActivated) {
 
     EXPECT_EQ(FurtherStart(dir.path(), QStringLiteral("_1")), SingleInstance::Outcome::HandedOver);
     EXPECT_TRUE(WaitUntil([&] { return activated == 1; }));
@@ -96,13 +103,7 @@ QByteArray Send(const QString& socketPath, const QByteArray& bytes) {
     return hungUp ? answer : QByteArray("timeout");
 }
 
-TEST(SingleInstance, AnythingButTheRequestIsDroppedWithoutActivating) {
-    QTemporaryDir dir;
-    SingleInstance first(dir.path(), QStringLiteral("_1"));
-    ASSERT_EQ(first.Start(nullptr), SingleInstance::Outcome::First);
-    ASSERT_TRUE(first.Listen(nullptr));
-    int activated = 0;
-    QObject::connect(&first, &SingleInstance::Activated, [&] { ++activated; });
+TEST_F(ListeningInstance, AnythingButTheRequestIsDroppedWithoutActivating) {
     for (const QByteArray& request :
          {QByteArray("activate now\n"), QByteArray(200, 'a'), QByteArray("act")}) {
         SCOPED_TRACE(request.left(20).toStdString());
@@ -256,11 +257,7 @@ int NotifierWakeUps(int ms) {
 
 } // namespace
 
-TEST(SingleInstance, AtItsCapTheListenerLeavesTheRestQueuedAndServesThemAsConnectionsEnd) {
-    QTemporaryDir dir;
-    SingleInstance first(dir.path(), QStringLiteral("_1"));
-    ASSERT_EQ(first.Start(nullptr), SingleInstance::Outcome::First);
-    ASSERT_TRUE(first.Listen(nullptr));
+TEST_F(ListeningInstance, AtItsCapTheListenerLeavesTheRestQueuedAndServesThemAsConnectionsEnd) {
     const int before = OpenDescriptors();
     // Idle connections as a hostile client of the same user holds them, then one real request.
     std::vector<int> idle;
@@ -283,13 +280,7 @@ TEST(SingleInstance, AtItsCapTheListenerLeavesTheRestQueuedAndServesThemAsConnec
     ::close(request);
 }
 
-TEST(SingleInstance, OutOfDescriptorsTheListenerDoesNotSpinAndAnswersOnceOneIsFree) {
-    QTemporaryDir dir;
-    SingleInstance first(dir.path(), QStringLiteral("_1"));
-    ASSERT_EQ(first.Start(nullptr), SingleInstance::Outcome::First);
-    ASSERT_TRUE(first.Listen(nullptr));
-    int activated = 0;
-    QObject::connect(&first, &SingleInstance::Activated, [&] { ++activated; });
+TEST_F(ListeningInstance, OutOfDescriptorsTheListenerDoesNotSpinAndAnswersOnceOneIsFree) {
     const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     ASSERT_GE(client, 0);
     {

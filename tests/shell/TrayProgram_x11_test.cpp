@@ -227,6 +227,15 @@ protected:
     }
     // Waits for the first start's greeting: the icon in the tray and, unless turned off, the
     // start-up window; the icon has settled once it stays put.
+    // The program in the tray with its start-up box ticked, up and listening.
+    QProcess* StartInTrayWithoutStartupWindow() {
+        QDir().mkpath(QFileInfo(ShellIni()).path());
+        QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
+        StartTray();
+        QProcess* program = Start();
+        WaitStarted(false);
+        return program;
+    }
     void WaitStarted(bool withStartupWindow) {
         ASSERT_TRUE(WaitUntil(
             [&] {
@@ -427,11 +436,7 @@ TEST_F(TrayProgramX11, EachEndingSignalRestoresTheScreensKeepsTheSettingsAndRemo
 }
 
 TEST_F(TrayProgramX11, PrintScreenCapturesARegionAndOpensOneEditorAtATime) {
-    QDir().mkpath(QFileInfo(ShellIni()).path());
-    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
-    StartTray();
-    QProcess* program = Start();
-    WaitStarted(false);
+    QProcess* program = StartInTrayWithoutStartupWindow();
 
     // A window the window manager manages, as the user's windows are.
     QRect place(120, 140, 240, 160);
@@ -609,11 +614,7 @@ TEST_F(TrayProgramX11, FiftyFurtherStartsAtOnceAllHandOver) {
 // A stopped instance (a debugger, SIGSTOP) with its queue full answers nobody: further starts
 // say so and end instead of waiting for ever, and once it runs again they hand over.
 TEST_F(TrayProgramX11, FurtherStartsAgainstAStoppedInstanceEnd) {
-    QDir().mkpath(QFileInfo(ShellIni()).path());
-    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
-    StartTray();
-    QProcess* program = Start();
-    WaitStarted(false);
+    QProcess* program = StartInTrayWithoutStartupWindow();
     const QStringList sockets = QDir(SocketFolder()).entryList({QStringLiteral("*.socket")}, QDir::System);
     ASSERT_EQ(sockets.size(), 1);
     const QByteArray socketPath = QFile::encodeName(SocketFolder() + QLatin1Char('/') + sockets[0]);
@@ -648,11 +649,7 @@ TEST_F(TrayProgramX11, FurtherStartsAgainstAStoppedInstanceEnd) {
 // the whole desktop: it does not open, the user is told while a message box can still be shown,
 // and once descriptors are back PrintScreen works again.
 TEST_F(TrayProgramX11, OutOfDescriptorsPrintScreenOpensNoEditorAndTheProgramRecovers) {
-    QDir().mkpath(QFileInfo(ShellIni()).path());
-    QSettings(ShellIni(), QSettings::IniFormat).setValue("DontShowStartupWizard", true);
-    StartTray();
-    QProcess* program = Start();
-    WaitStarted(false);
+    QProcess* program = StartInTrayWithoutStartupWindow();
     const pid_t pid = pid_t(program->processId());
     rlimit original{};
     ASSERT_EQ(::prlimit(pid, RLIMIT_NOFILE, nullptr, &original), 0);
