@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <system_error>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -64,7 +65,12 @@ void PagePrefaulter::Start(void* data, std::size_t size, int threads) {
     auto* begin = static_cast<std::uint8_t*>(data);
     for (std::size_t offset = 0; offset < size; offset += perThread) {
         const std::size_t length = std::min(perThread, size - offset);
-        threads_.emplace_back(&PagePrefaulter::Populate, begin + offset, length, advise_);
+        try {
+            threads_.emplace_back(&PagePrefaulter::Populate, begin + offset, length, advise_);
+        } catch (const std::system_error&) {
+            // No thread to be had: the rest faults in as it is first written.
+            break;
+        }
     }
 }
 
