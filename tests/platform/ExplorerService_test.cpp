@@ -24,24 +24,31 @@ using testing_support::RecordingPrograms;
 
 namespace {
 
+// What the stand-in file manager was asked, read by the test's thread.
+struct FileManagerCalls {
+    QList<QStringList> list() const {
+        QMutexLocker lock(&mutex);
+        return calls;
+    }
+    mutable QMutex mutex;
+    QList<QStringList> calls;
+};
+
 // A stand-in file manager on the bus; it answers from its own thread, since the service under
-// test blocks the test's thread while it waits for the reply.
+// test blocks the test's thread while it waits for the reply. It is set up before that thread
+// starts and records into the fixture, so that it shares nothing with the test's thread beyond
+// the locked record: Qt hands it over and destroys it through queues a race detector cannot see.
 class FakeFileManager : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
 public:
-    explicit FakeFileManager(bool fail) : fail_(fail) {}
-
-    QList<QStringList> calls() const {
-        QMutexLocker lock(&mutex_);
-        return calls_;
-    }
+    FakeFileManager(bool fail, FileManagerCalls& calls) : fail_(fail), calls_(calls) {}
 
 public slots:
     void ShowItems(const QStringList& uris, const QString& startupId) {
         {
-            QMutexLocker lock(&mutex_);
-            calls_.append(uris + QStringList{startupId});
+            QMutexLocker lock(&calls_.mutex);
+            calls_.calls.append(uris + QStringList{startupId});
         }
         if (fail_)
             sendErrorReply(QDBusError::Failed, QStringLiteral("cannot show"));
@@ -49,8 +56,7 @@ public slots:
 
 private:
     const bool fail_;
-    mutable QMutex mutex_;
-    QList<QStringList> calls_;
+    FileManagerCalls& calls_;
 };
 
 // A private bus daemon for one test.
@@ -70,18 +76,19 @@ public:
     }
     const QString& address() const { return address_; }
 
-    // Offers a stand-in file manager under the interface's name, served from `thread`.
-    FakeFileManager* OfferFileManager(QThread& thread, bool fail) {
+    // Offers a stand-in file manager under the interface's name, served from `thread`, which
+    // starts here.
+    void OfferFileManager(QThread& thread, bool fail, FileManagerCalls& calls) {
         const QString name = QStringLiteral("file-manager");
         connections_.append(name);
         QDBusConnection bus = QDBusConnection::connectToBus(address_, name);
-        auto* manager = new FakeFileManager(fail);
+        auto* manager = new FakeFileManager(fail, calls);
         manager->moveToThread(&thread);
         QObject::connect(&thread, &QThread::finished, manager, &QObject::deleteLater);
         bus.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), manager,
                            QDBusConnection::ExportAllSlots);
         bus.registerService(QStringLiteral("org.freedesktop.FileManager1"));
-        return manager;
+        thread.start();
     }
 
 private:
@@ -98,13 +105,13 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         path_ = file.fileName();
         programs_.Add(QStringLiteral("xdg-open"));
-        thread_.start();
     }
     void TearDown() override {
         thread_.quit();
         thread_.wait();
     }
 
+    FileManagerCalls calls_;
     PrivateBus bus_;
     QThread thread_;
     QTemporaryDir dir_;
@@ -115,9 +122,9 @@ protected:
 } // namespace
 
 TEST_F(ExplorerServiceTest, AsksTheFileManagerOnTheBusToSelectTheFile) {
-    FakeFileManager* manager = bus_.OfferFileManager(thread_, false);
+    bus_.OfferFileManager(thread_, false, calls_);
     EXPECT_TRUE(ExplorerService(bus_.address(), ProgramLauncher()).ShowFileInFolder(path_));
-    const QList<QStringList> calls = manager->calls();
+    const QList<QStringList> calls = calls_.list();
     ASSERT_EQ(calls.size(), 1);
     ASSERT_EQ(calls[0].size(), 2);
     EXPECT_EQ(calls[0][0], QUrl::fromLocalFile(path_).toString(QUrl::FullyEncoded));
@@ -143,7 +150,7 @@ TEST_F(ExplorerServiceTest, OpensTheFolderWhenNoFileManagerCanSelect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.offer)
-            bus_.OfferFileManager(thread_, c.fail);
+            bus_.OfferFileManager(thread_, c.fail, calls_);
         const QString address =
             c.reachableBus ? bus_.address() : QStringLiteral("unix:path=/nonexistent/bus");
         EXPECT_TRUE(ExplorerService(address, ProgramLauncher()).ShowFileInFolder(path_));

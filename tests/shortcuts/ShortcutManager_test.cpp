@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -355,6 +356,12 @@ TEST(ShortcutManager, AFileThatIsNotARegularFileOrIsHugeIsALoadFailureNotAHang) 
         // the test ends and shows the records read from it.
         std::atomic<bool> done = false;
         std::thread writer([&] {
+            // The reader may have let go of the FIFO by the time this writes: EPIPE then, not a
+            // SIGPIPE that ends the test program.
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
             const QByteArray path = QFile::encodeName(f.Path());
             for (int i = 0; i < 200 && !done; ++i) {
                 struct stat st {};
