@@ -42,18 +42,18 @@ void OverlayElement::InvalidateIfVisible() {
 
 void OverlayElement::InvalidateArea(const QRect& area) {
     const QRect grown = area.adjusted(-1, -1, 1, 1);
+    // Windows live on the application's thread. A foreign thread must not touch the owner at
+    // all (it may be destroyed between a check and a use there), nor block on that thread: it
+    // queues the request on the application object, which outlives every window, and the owner
+    // is looked at once it runs.
     QPointer<ScreenOverlayForm> owner = ownerForm;
-    if (!owner)
-        return;
-    if (QThread::currentThread() == owner->thread()) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) {
         RepaintIfWindowExists(owner, grown);
         return;
     }
-    // Never block a foreign thread on the window's thread: queue the request on the application
-    // object, which outlives every window, and look at the owner again once it runs.
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [owner, grown] { RepaintIfWindowExists(owner, grown); },
-        Qt::QueuedConnection);
+        application, [owner, grown] { RepaintIfWindowExists(owner, grown); }, Qt::QueuedConnection);
 }
 
 void OverlayElement::Paint(QPainter& g) {
