@@ -31,7 +31,10 @@ public:
     std::size_t Pages() const { return size_ / PageSize(); }
 
     // Page faults taken by this thread while it writes one byte to each page of the range.
-    long FaultsWritingEveryPage(std::size_t from, std::size_t to) const {
+    // Uninstrumented under the sanitizers: their checks would fault in shadow pages and count
+    // those.
+    __attribute__((no_sanitize("address", "thread"))) long FaultsWritingEveryPage(std::size_t from,
+                                                                                  std::size_t to) const {
         rusage before{}, after{};
         getrusage(RUSAGE_THREAD, &before);
         for (std::size_t page = from; page < to; ++page)
