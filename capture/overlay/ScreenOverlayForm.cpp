@@ -11,6 +11,7 @@
 #include "platform/x11/WindowHelper.h"
 
 #include <QBackingStore>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -143,6 +144,8 @@ void ScreenOverlayForm::ShowCrosshair(bool followMouse) {
     crosshairFollowsMouse = followMouse;
     auto cross = std::make_unique<CrosshairElement>();
     cross->SetBounds(ClientBounds());
+    // Where the pointer is until it first moves, not along the screen's top and left edges.
+    cross->SetCenter(mapFromGlobal(QCursor::pos()));
     crosshair = AddElement(std::move(cross));
 }
 

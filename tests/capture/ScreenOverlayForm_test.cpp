@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -121,6 +122,20 @@ TEST(ScreenOverlayForm, ToolsPaintAndFollowTheMouseInTheirOwnOrder) {
         overlay.repaints->clear();
         MoveMouse(overlay, pointer);
         EXPECT_EQ(*overlay.repaints, c.repaintsOnMove);
+    }
+}
+
+// The crosshair starts where the pointer is, before any move, in every tool that shows one.
+TEST(ScreenOverlayForm, TheCrosshairStartsAtThePointer) {
+    MonitorLayout layout({{QRect(0, 0, 1600, 900), QRect(0, 0, 1600, 900), true}});
+    const QPoint pointer(700, 420);
+    QCursor::setPos(pointer);
+    ASSERT_EQ(QCursor::pos(), pointer) << "the platform keeps no pointer position";
+    for (Tool tool : {Tool::RegionEditor, Tool::Protractor, Tool::ColorPicker}) {
+        SCOPED_TRACE(int(tool));
+        ToolOverlay overlay(tool);
+        ASSERT_TRUE(overlay.crosshair);
+        EXPECT_EQ(overlay.crosshair->Center(), overlay.mapFromGlobal(pointer));
     }
 }
 
