@@ -20,11 +20,6 @@
 
 namespace capture {
 
-namespace {
-// Threads that fault the backing store in: a few, as the page faults scale no further.
-constexpr int kPrefaultThreads = 4;
-} // namespace
-
 // Unmanaged (override-redirect), because a managed window, even one kept above, is stacked
 // under override-redirect windows and under a focused full-screen one. OverlayStacking gives it
 // the keyboard and keeps its dialogs above it.
@@ -76,8 +71,7 @@ void ScreenOverlayForm::PrepareBackingStore() {
         return;
     prefaultedSize = size();
     // constBits: the store's own memory, never a detached copy.
-    backingStorePrefault->Start(const_cast<uchar*>(image->constBits()), std::size_t(image->sizeInBytes()),
-                                kPrefaultThreads);
+    backingStorePrefault->Start(const_cast<uchar*>(image->constBits()), std::size_t(image->sizeInBytes()));
 }
 
 QImage ScreenOverlayForm::CaptureOwnBounds() const {

@@ -21,9 +21,12 @@ public:
     PagePrefaulter(const PagePrefaulter&) = delete;
     PagePrefaulter& operator=(const PagePrefaulter&) = delete;
 
+    // A few: page faults on one mapping scale no further.
+    static constexpr int kThreads = 4;
+
     // Starts faulting [data, data + size) in on up to threads threads and returns at once.
     // Waits for an earlier start first.
-    void Start(void* data, std::size_t size, int threads);
+    void Start(void* data, std::size_t size, int threads = kThreads);
     // Returns once every page of the last start is in.
     void Wait();
     bool Running() const { return !threads_.empty(); }

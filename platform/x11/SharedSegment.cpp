@@ -11,10 +11,6 @@
 
 namespace platform::x11 {
 
-namespace {
-constexpr int kPrefaultThreads = 4;
-}
-
 SharedSegment::~SharedSegment() {
     Release(true);
 }
@@ -63,7 +59,7 @@ bool SharedSegment::Map(std::size_t size) {
     size_ = capacity;
     // Fresh memory is zero-filled page by page where it is first written, by the server in the
     // grab; faulted in here on a few threads, ahead of the grab, it costs a fraction.
-    prefault_.Start(data_, size_, kPrefaultThreads);
+    prefault_.Start(data_, size_);
     return true;
 }
 
